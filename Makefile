@@ -1,0 +1,55 @@
+# The newcomer's entry points: `make play` builds and starts the game, `make test` runs every test.
+# Both install whatever Debian packages are missing first (scripts/install-deps).
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+# ctest runs test programs side by side; more than 8 at once only fights over the machine.
+CTEST_JOBS := $(shell n=$(JOBS); [ $$n -gt 8 ] && n=8; echo $$n)
+ARGS ?=
+
+.PHONY: all deps test play asan bench clean debug release
+
+all: test
+
+deps:
+	@bash scripts/install-deps
+
+debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+# Tests never need a sound card; the dummy driver lets SDL_mixer open anyway.
+test asan: export SDL_AUDIODRIVER = dummy
+
+test: debug
+	ctest --preset debug -j $(CTEST_JOBS)
+	@if [ -x build/debug/app/bowblade-tables ]; then \
+	  echo "build/debug/app/bowblade-tables check"; \
+	  build/debug/app/bowblade-tables check; \
+	fi
+
+play: release
+	@if [ ! -x build/release/app/bowblade ]; then \
+	  echo "make play: build/release/app/bowblade was not built (the window needs app/window/main.cpp)" >&2; \
+	  exit 1; \
+	fi
+	build/release/app/bowblade $(ARGS)
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(CTEST_JOBS)
+
+bench: release
+	@set -e; found=0; \
+	for b in build/release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; found=1; \
+	  echo "== $$b"; "$$b"; \
+	done; \
+	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs under build/release/bench" >&2; exit 1; fi
+
+clean:
+	rm -rf build

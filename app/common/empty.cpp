@@ -1,0 +1,1 @@
+// keeps the common app library non-empty

@@ -1,0 +1,151 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Object;
+class SceneManager;
+void Destroy(Object* obj, float delay);
+void DestroyImmediate(Object* obj);
+void DontDestroyOnLoad(GameObject* obj);
+namespace detail {
+void RemoveFromLists(Component* c);
+void AddToLists(Component* c);
+void QueueStart(Component* c);
+void DestroyObjectNow(GameObject* go);
+void DestroyComponentNow(Component* c);
+}  // namespace detail
+
+/// Which per-frame hooks a component class overrides; only those put it in a phase list.
+enum HookBits : uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
+/// A behaviour on a scene object. Hooks run in the usual order: Awake and OnEnable when the
+/// object is (or first becomes) active, Start before the first Update, Update every frame,
+/// FixedUpdate every physics step, LateUpdate after all Updates, OnDisable on deactivation,
+/// OnDestroy when destroyed (only for components that were awoken).
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return go_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // lifecycle hooks
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+    // physics notifications (the physics step hands them out after it has finished)
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+
+    /// Calls by name (animation events, Invoke by method name): true when this component took it.
+    /// Classes list their methods with BB_MESSAGES.
+    virtual bool ReceiveMessage(std::string_view method) { return false; }
+    /// The registered type name (prefab data), or a mangled fallback.
+    virtual const char* TypeName() const;
+
+    // delayed and repeating calls, in scaled time; they keep running while the object is
+    // inactive and are dropped when the component is destroyed
+    void Invoke(std::string_view method, float delay);
+    void Invoke(std::string_view name, std::function<void()> fn, float delay);
+    /// A repeating call runs at most once per frame: an interval shorter than a frame behaves as "every frame".
+    void InvokeRepeating(std::string_view method, float delay, float interval);
+    void InvokeRepeating(std::string_view name, std::function<void()> fn, float delay, float interval);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    // frame-stepped routines; stopped when the object is deactivated or destroyed
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* AddComponent();
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend struct RuntimeLists;
+    friend void detail::RemoveFromLists(Component*);
+    friend void detail::AddToLists(Component*);
+    friend void detail::QueueStart(Component*);
+    friend void detail::DestroyObjectNow(GameObject*);
+    friend void detail::DestroyComponentNow(Component*);
+    friend void Destroy(Object*, float);
+    friend void DestroyImmediate(Object*);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend class SceneManager;
+    GameObject* go_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyQueued_ = false;
+    bool destroyed_ = false;
+    uint8_t hooks_ = 0;
+    int listIndex_[3] = {-1, -1, -1};
+};
+
+template <class T>
+constexpr uint8_t HookMaskOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+    return m;
+}
+
+template <class T>
+struct MessageEntry {
+    std::string_view name;
+    void (T::*fn)();
+};
+
+}  // namespace eng
+
+/// Lists the methods of a component class that can be called by name:
+///   BB_MESSAGES(Monster, eng::Component, BB_MSG(Monster, OnAttack), BB_MSG(Monster, Disappear))
+#define BB_MSG(Class, Method) ::eng::MessageEntry<Class>{#Method, &Class::Method}
+#define BB_MESSAGES(Class, Base, ...)                                                   \
+    bool ReceiveMessage(std::string_view method_) override {                           \
+        static const ::eng::MessageEntry<Class> table_[] = {__VA_ARGS__};              \
+        for (const auto& e_ : table_)                                                  \
+            if (e_.name == method_) {                                                  \
+                (this->*e_.fn)();                                                      \
+                return true;                                                           \
+            }                                                                          \
+        return Base::ReceiveMessage(method_);                                          \
+    }

@@ -1,0 +1,51 @@
+#include "engine/core/Object.h"
+
+namespace eng {
+namespace {
+struct Table {
+    std::vector<Object*> ptrs{nullptr};
+    std::vector<uint32_t> gens{0};
+    std::vector<uint32_t> free;
+};
+Table& T() {
+    static Table t;
+    return t;
+}
+}  // namespace
+
+Object::Object() {
+    Table& t = T();
+    uint32_t slot;
+    if (!t.free.empty()) {
+        slot = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(t.ptrs.size());
+        t.ptrs.push_back(nullptr);
+        t.gens.push_back(0);
+    }
+    uint32_t gen = t.gens[slot] + 1;
+    if (gen == 0) gen = 1;
+    t.gens[slot] = gen;
+    t.ptrs[slot] = this;
+    id_ = {slot, gen};
+}
+
+Object::~Object() {
+    Table& t = T();
+    if (id_.slot < t.ptrs.size() && t.ptrs[id_.slot] == this) {
+        t.ptrs[id_.slot] = nullptr;
+        t.gens[id_.slot] += 1;  // stale handles now miss
+        if (t.gens[id_.slot] == 0) t.gens[id_.slot] = 1;
+        t.free.push_back(id_.slot);
+    }
+}
+
+bool Object::Alive(ObjectId id) {
+    const Table& t = T();
+    return id.gen != 0 && id.slot < t.ptrs.size() && t.gens[id.slot] == id.gen && t.ptrs[id.slot] != nullptr;
+}
+
+Object* Object::Lookup(ObjectId id) { return Alive(id) ? T().ptrs[id.slot] : nullptr; }
+
+}  // namespace eng

@@ -1,0 +1,421 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/detail/RuntimeState.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAssets.h"
+#include "engine/util/Log.h"
+
+namespace eng {
+
+// ------------------------------------------------------------------ registry
+namespace {
+struct Registry {
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::vector<void (*)()> modules;
+    size_t modulesRun = 0;
+    bool running = false;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+void RunModules() {
+    auto& r = R();
+    if (r.running) return;
+    r.running = true;
+    while (r.modulesRun < r.modules.size()) r.modules[r.modulesRun++]();
+    r.running = false;
+}
+}  // namespace
+
+void RegisterEngineTypes();  // EngineTypes.cpp
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+TypeInfo* ComponentRegistry::Add(const std::string& name, std::type_index t) {
+    auto& r = R();
+    for (auto& ti : r.types)
+        if (ti->name == name) {
+            ti->fields.clear();
+            ti->type = t;
+            return ti.get();
+        }
+    auto ti = std::make_unique<TypeInfo>();
+    ti->name = name;
+    ti->type = t;
+    r.types.push_back(std::move(ti));
+    return r.types.back().get();
+}
+
+void ComponentRegistry::AddModule(void (*registrar)()) {
+    auto& m = R().modules;
+    if (std::find(m.begin(), m.end(), registrar) == m.end()) m.push_back(registrar);
+}
+
+static void EnsureEngineTypes() {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        RegisterEngineTypes();
+    }
+    RunModules();
+}
+
+const TypeInfo* ComponentRegistry::Find(std::string_view name) {
+    EnsureEngineTypes();
+    for (auto& ti : R().types)
+        if (ti->name == name) return ti.get();
+    return nullptr;
+}
+
+const TypeInfo* ComponentRegistry::FindFor(const Object* obj) {
+    EnsureEngineTypes();
+    std::type_index t(typeid(*obj));
+    for (auto& ti : R().types)
+        if (ti->type == t) return ti.get();
+    return nullptr;
+}
+
+const std::vector<std::unique_ptr<TypeInfo>>& ComponentRegistry::All() {
+    EnsureEngineTypes();
+    return R().types;
+}
+
+// ------------------------------------------------------------------ resources cache
+Resources::CacheMap& Resources::Cache() {
+    static CacheMap m;
+    return m;
+}
+std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>& Resources::Loaders() {
+    static std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> m;
+    static bool init = false;
+    if (!init) {
+        init = true;
+        m[std::type_index(typeid(Prefab))] = [](const std::string& path) -> std::shared_ptr<void> {
+            auto text = TextAssets::Load(path);
+            if (!text) return nullptr;
+            std::string file = TextAssets::ResolveFile(path);
+            if (file.empty()) file = path;
+            std::string err;
+            auto p = ParsePrefab(*text, path, file, &err);
+            if (!p) BB_LOG_ERROR("{}", err);
+            return p;
+        };
+    }
+    return m;
+}
+void Resources::Clear() { Cache().clear(); }
+
+// ------------------------------------------------------------------ parsing with line numbers
+namespace {
+int LineAt(const std::string& text, size_t pos) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(pos, text.size())), '\n'));
+}
+
+// Walks the tree in document order, finding each key in the text after the previous one.
+void MapLines(const Json& j, const std::string& text, size_t& cursor, std::unordered_map<const Json*, int>& lines) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            std::string needle = "\"" + it.key() + "\"";
+            size_t at = text.find(needle, cursor);
+            if (at != std::string::npos) {
+                cursor = at + needle.size();
+                lines[&it.value()] = LineAt(text, at);
+            }
+            MapLines(it.value(), text, cursor, lines);
+        }
+    } else if (j.is_array()) {
+        for (const auto& x : j) {
+            if (x.is_object() || x.is_array()) {
+                size_t at = text.find_first_of("{[", cursor);
+                if (at != std::string::npos) lines[&x] = LineAt(text, at);
+            }
+            MapLines(x, text, cursor, lines);
+        }
+    }
+}
+}  // namespace
+
+int Prefab::LineOf(const Json* node) const {
+    auto it = lines.find(node);
+    return it == lines.end() ? 0 : it->second;
+}
+
+std::shared_ptr<Prefab> ParsePrefab(const std::string& text, const std::string& path, const std::string& file,
+                                    std::string* error) {
+    auto p = std::make_shared<Prefab>();
+    p->path = path;
+    p->file = file;
+    try {
+        p->root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        if (error) *error = file + ":" + std::to_string(LineAt(text, e.byte > 0 ? e.byte - 1 : 0)) + ": does not parse: " + e.what();
+        return nullptr;
+    }
+    if (!p->root.is_object() && !p->root.is_array()) {
+        if (error) *error = file + ":1: expected an object or an array";
+        return nullptr;
+    }
+    size_t cursor = 0;
+    MapLines(p->root, text, cursor, p->lines);
+    return p;
+}
+
+// ------------------------------------------------------------------ building
+bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string& err, const Json** badNode) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) {
+            err = "'" + type.name + "' has no field '" + it.key() + "'";
+            if (badNode) *badNode = &it.value();
+            return false;
+        }
+        std::string e;
+        if (!f->read(obj, it.value(), e)) {
+            err = "field '" + it.key() + "' of '" + type.name + "': " + e;
+            if (badNode) *badNode = &it.value();
+            return false;
+        }
+    }
+    if (type.loaded) type.loaded(obj);
+    return true;
+}
+
+namespace {
+struct BuildCtx {
+    const Prefab* prefab;
+    int depth = 0;
+    void Fail(const Json* node, const std::string& what) const {
+        BB_LOG_ERROR("{}:{}: {}", prefab ? prefab->file : std::string("<data>"), prefab ? prefab->LineOf(node) : 0, what);
+    }
+};
+
+template <class T>
+bool ReadKey(const BuildCtx& ctx, const Json& node, const char* key, T& out) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    std::string e;
+    if (!JsonConvert<T>::Read(*it, out, e)) {
+        ctx.Fail(&*it, std::string("field '") + key + "': " + e);
+        return false;
+    }
+    return true;
+}
+
+void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go);
+
+GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent) {
+    if (!node.is_object()) {
+        ctx.Fail(&node, "an object node must be a JSON object");
+        return nullptr;
+    }
+    if (ctx.depth > 64) {
+        ctx.Fail(&node, "templates nest too deeply (a template includes itself?)");
+        return nullptr;
+    }
+    // hooks wait until the whole tree exists: build under an inactive flag
+    GameObject* go = GameObject::Create("GameObject", parent);
+    go->SetActive(false);
+    bool active = true;
+    auto pit = node.find("prefab");
+    if (pit != node.end()) {
+        const Prefab* inner = pit->is_string() ? Resources::Load<Prefab>(pit->get<std::string>()) : nullptr;
+        if (!inner || !inner->root.is_object()) {
+            ctx.Fail(&*pit, "no template '" + (pit->is_string() ? pit->get<std::string>() : pit->dump()) + "'");
+        } else {
+            BuildCtx ictx{inner, ctx.depth + 1};
+            BuildNode(ictx, inner->root, go);
+            ReadKey(ictx, inner->root, "active", active);
+        }
+    }
+    BuildNode(ctx, node, go);
+    ReadKey(ctx, node, "active", active);
+    go->SetActive(active);
+    return go;
+}
+
+void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
+    std::string name;
+    if (ReadKey(ctx, node, "name", name)) go->SetName(name);
+    std::string tag;
+    if (ReadKey(ctx, node, "tag", tag)) go->SetTag(tag);
+    int layer = 0;
+    if (ReadKey(ctx, node, "layer", layer)) go->SetLayer(layer);
+    auto tit = node.find("transform");
+    if (tit != node.end()) {
+        if (!tit->is_object() || !tit->contains("type") || !(*tit)["type"].is_string()) {
+            ctx.Fail(&*tit, "'transform' needs a \"type\"");
+        } else {
+            std::string tn = (*tit)["type"].get<std::string>();
+            const TypeInfo* ti = ComponentRegistry::Find(tn);
+            if (!ti || !ti->isTransform) {
+                ctx.Fail(&(*tit)["type"], "unknown transform type '" + tn + "'");
+            } else {
+                Transform* t = ti->replace(go);
+                std::string err;
+                const Json* bad = &*tit;
+                if (!ApplyFields(*ti, ti->cast(t), *tit, err, &bad)) ctx.Fail(bad, err);
+            }
+        }
+    }
+    Vector3 v;
+    if (ReadKey(ctx, node, "position", v)) go->transform()->SetLocalPosition(v);
+    if (ReadKey(ctx, node, "rotation", v)) go->transform()->SetLocalEulerAngles(v);
+    if (ReadKey(ctx, node, "scale", v)) go->transform()->SetLocalScale(v);
+
+    auto cit = node.find("components");
+    if (cit != node.end()) {
+        if (!cit->is_array()) ctx.Fail(&*cit, "'components' must be an array");
+        else
+            for (const Json& c : *cit) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    ctx.Fail(&c, "a component needs a \"type\"");
+                    continue;
+                }
+                std::string tn = c["type"].get<std::string>();
+                const TypeInfo* ti = ComponentRegistry::Find(tn);
+                if (!ti || ti->isTransform) {
+                    ctx.Fail(&c["type"], "unknown component '" + tn + "'");
+                    continue;
+                }
+                // a nested template may already carry this component: fill that one
+                Component* comp = nullptr;
+                for (const auto& existing : go->components())
+                    if (std::type_index(typeid(*existing)) == ti->type) { comp = existing.get(); break; }
+                if (!comp) comp = go->AddComponentRaw(ti->create(), ti->hooks);
+                std::string err;
+                const Json* bad = &c;
+                if (!ApplyFields(*ti, ti->cast(comp), c, err, &bad)) ctx.Fail(bad, err);
+            }
+    }
+    auto chit = node.find("children");
+    if (chit != node.end()) {
+        if (!chit->is_array()) ctx.Fail(&*chit, "'children' must be an array");
+        else {
+            BuildCtx cctx{ctx.prefab, ctx.depth + 1};
+            for (const Json& ch : *chit) CreateNode(cctx, ch, go->transform());
+        }
+    }
+    static const char* known[] = {"name", "tag", "layer", "transform", "position", "rotation", "scale",
+                                  "components", "children", "prefab", "active"};
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) == std::end(known))
+            ctx.Fail(&it.value(), "unknown field '" + it.key() + "' on object '" + go->name() + "'");
+}
+}  // namespace
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
+    if (!prefab) return nullptr;
+    if (!prefab->root.is_object()) {
+        BB_LOG_ERROR("{}:1: a template must be a JSON object", prefab->file);
+        return nullptr;
+    }
+    BuildCtx ctx{prefab, 0};
+    return CreateNode(ctx, prefab->root, parent);
+}
+
+GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    GameObject* g = Instantiate(prefab, parent);
+    if (g) {
+        g->transform()->SetPosition(position);
+        g->transform()->SetRotation(rotation);
+    }
+    return g;
+}
+
+GameObject* InstantiatePath(const std::string& path, Transform* parent) {
+    const Prefab* p = Resources::Load<Prefab>(path);
+    if (!p) {
+        BB_LOG_ERROR("no template '{}'", path);
+        return nullptr;
+    }
+    return Instantiate(p, parent);
+}
+
+Json SerializeObject(const GameObject* obj) {
+    Json j = Json::object();
+    j["name"] = obj->name();
+    if (!obj->activeSelf()) j["active"] = false;
+    if (obj->layer()) j["layer"] = obj->layer();
+    if (obj->tag() != "Untagged") j["tag"] = obj->tag();
+    Transform* t = obj->transform();
+    if (const TypeInfo* ti = ComponentRegistry::FindFor(t); ti && ti->isTransform) {
+        Json tj = Json::object();
+        tj["type"] = ti->name;
+        const void* p = ti->cast(t);
+        for (const auto& f : ti->fields) tj[f.name] = f.write(p);
+        j["transform"] = tj;
+    }
+    j["position"] = JsonConvert<Vector3>::Write(t->localPosition());
+    j["rotation"] = JsonConvert<Quaternion>::Write(t->localRotation());
+    j["scale"] = JsonConvert<Vector3>::Write(t->localScale());
+    Json comps = Json::array();
+    for (const auto& c : obj->components()) {
+        const TypeInfo* ti = ComponentRegistry::FindFor(c.get());
+        if (!ti) {
+            BB_LOG_WARN("copy of '{}': component {} is not registered and is left out", obj->name(), c->TypeName());
+            continue;
+        }
+        Json cj = Json::object();
+        cj["type"] = ti->name;
+        const void* p = ti->cast(c.get());
+        for (const auto& f : ti->fields) cj[f.name] = f.write(p);
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (Transform* ch : t->children()) kids.push_back(SerializeObject(ch->gameObject()));
+    if (!kids.empty()) j["children"] = std::move(kids);
+    return j;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    Prefab tmp;
+    tmp.path = original->name();
+    tmp.file = "<copy of " + original->name() + ">";
+    tmp.root = SerializeObject(original);
+    GameObject* g = Instantiate(&tmp, parent);
+    if (g && !parent) {
+        g->transform()->SetPosition(original->transform()->position());
+        g->transform()->SetRotation(original->transform()->rotation());
+    }
+    return g;
+}
+
+// ------------------------------------------------------------------ scenes from data
+bool SceneManager::HasScene(const std::string& name) {
+    if (detail::S().builders.count(name)) return true;
+    return TextAssets::Load("Scenes/" + name).has_value();
+}
+
+void BuildSceneFromData(const std::string& name, bool& found) {
+    const Prefab* p = Resources::Load<Prefab>("Scenes/" + name);
+    found = p != nullptr;
+    if (!p) return;
+    const Json* list = &p->root;
+    if (p->root.is_object()) {
+        auto it = p->root.find("objects");
+        if (it == p->root.end()) {
+            Instantiate(p, nullptr);
+            return;
+        }
+        list = &*it;
+    }
+    if (!list->is_array()) {
+        BB_LOG_ERROR("{}: 'objects' must be an array", p->file);
+        return;
+    }
+    BuildCtx ctx{p, 0};
+    for (const Json& node : *list) CreateNode(ctx, node, nullptr);
+}
+
+}  // namespace eng

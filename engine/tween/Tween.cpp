@@ -1,0 +1,573 @@
+#include "engine/tween/Tween.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+float Evaluate(Ease e, float t) {
+    t = math::Clamp01(t);
+    const float pi = math::Pi;
+    switch (e) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine: return std::sin(t * pi / 2);
+        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InBack: { const float c1 = 1.70158f, c3 = c1 + 1; return c3 * t * t * t - c1 * t * t; }
+        case Ease::OutBack: { const float c1 = 1.70158f, c3 = c1 + 1; return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f); }
+        case Ease::InOutBack: {
+            const float c2 = 1.70158f * 1.525f;
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        }
+        case Ease::OutBounce: {
+            const float n1 = 7.5625f, d1 = 2.75f;
+            if (t < 1 / d1) return n1 * t * t;
+            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
+            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            t -= 2.625f / d1;
+            return n1 * t * t + 0.984375f;
+        }
+        case Ease::OutElastic: {
+            if (t == 0 || t == 1) return t;
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * pi / 3)) + 1;
+        }
+    }
+    return t;
+}
+
+namespace {
+
+uint32_t g_nextGen = 1;
+
+struct Item {
+    float at = 0;
+    uint32_t slot = 0, gen = 0;  // child tween, or none for a callback
+    std::function<void()> cb;
+    bool begun = false, done = false;
+};
+
+struct Core {
+    uint32_t gen = 0;
+    bool alive = false, playing = true, started = false, complete = false;
+    bool isSequence = false, inSequence = false, unscaled = false, relative = false;
+    float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    ObjectId target;
+    std::function<void()> startFn;
+    std::function<void(float)> apply;
+    std::function<void()> onComplete, onUpdate, onKill;
+    std::vector<Item> items;
+};
+
+class TweenSystem : public Subsystem {
+public:
+    int Order() const override { return 10; }
+    void Update(float dt) override { StepAll(dt, Time::unscaledDeltaTime(), true); }
+    std::vector<Core> pool;
+    std::vector<uint32_t> freeSlots;
+    float lastUnscaled = 0;
+
+    void StepAll(float scaledDt, float unscaledDt, bool fromRuntime);
+    Core* Get(uint32_t slot, uint32_t gen) {
+        if (slot >= pool.size()) return nullptr;
+        Core& c = pool[slot];
+        return (c.alive && c.gen == gen) ? &c : nullptr;
+    }
+    Tween Make() {
+        uint32_t slot;
+        if (!freeSlots.empty()) { slot = freeSlots.back(); freeSlots.pop_back(); }
+        else { slot = static_cast<uint32_t>(pool.size()); pool.emplace_back(); }
+        Core& c = pool[slot];
+        c = Core{};
+        c.gen = g_nextGen++;
+        c.alive = true;
+        Tween t;
+        t.slot = slot;
+        t.gen = c.gen;
+        return t;
+    }
+    void Release(uint32_t slot, bool callKill) {
+        Core& c = pool[slot];
+        if (!c.alive) return;
+        // children of a sequence go with it
+        std::vector<Item> items = std::move(c.items);
+        std::function<void()> onKill = std::move(c.onKill);
+        c.alive = false;
+        c.apply = nullptr;
+        c.startFn = nullptr;
+        c.onComplete = nullptr;
+        c.onUpdate = nullptr;
+        freeSlots.push_back(slot);
+        for (auto& it : items)
+            if (it.gen && Get(it.slot, it.gen)) Release(it.slot, true);
+        if (callKill && onKill) onKill();
+    }
+    float TotalDuration(const Core& c) const {
+        return c.loops < 0 ? INFINITY : c.duration * static_cast<float>(std::max(1, c.loops));
+    }
+    // sets a tween (or sequence) to total position `pos`; returns true when it reached its end
+    bool Goto(uint32_t slot, float pos);
+    bool Advance(uint32_t slot, float dt);
+    void Finish(uint32_t slot);
+};
+
+TweenSystem& Sys() { return Runtime::Get().System<TweenSystem>(); }
+
+bool TweenSystem::Goto(uint32_t slot, float pos) {
+    Core* c = &pool[slot];
+    uint32_t gen = c->gen;
+    if (!c->started) {
+        c->started = true;
+        if (c->startFn) { auto f = c->startFn; f(); c = Get(slot, gen); if (!c) return true; }
+    }
+    float total = TotalDuration(*c);
+    bool end = c->loops >= 0 && pos >= total;
+    if (end) pos = total;
+    float local;
+    int loop = 0;
+    if (c->duration <= 0) { local = 1; }
+    else {
+        loop = static_cast<int>(std::floor(pos / c->duration));
+        float rem = pos - static_cast<float>(loop) * c->duration;
+        if (end && c->loops > 0) { loop = c->loops - 1; rem = c->duration; }
+        local = rem / c->duration;
+    }
+    if (c->loopType == LoopType::Yoyo && (loop & 1)) local = 1 - local;
+    if (c->isSequence) {
+        float seqPos = local * c->duration;
+        for (size_t i = 0; i < c->items.size(); ++i) {
+            Item it = c->items[i];  // copy of ids only; callbacks may move the pool
+            if (it.gen == 0) {
+                if (!it.begun && seqPos >= it.at) {
+                    c->items[i].begun = true;
+                    if (it.cb) { auto f = it.cb; f(); c = Get(slot, gen); if (!c) return true; }
+                }
+                continue;
+            }
+            Core* ch = Get(it.slot, it.gen);
+            if (!ch || it.done) continue;
+            if (seqPos < it.at) continue;
+            bool chEnd = Goto(it.slot, seqPos - it.at);
+            c = Get(slot, gen);
+            if (!c) return true;
+            if (chEnd) {
+                c->items[i].done = true;
+                if (Core* ch2 = Get(it.slot, it.gen); ch2 && ch2->onComplete) {
+                    auto f = ch2->onComplete;
+                    f();
+                    c = Get(slot, gen);
+                    if (!c) return true;
+                }
+            }
+        }
+    } else if (c->apply) {
+        float e = Evaluate(c->ease, local);
+        auto& f = c->apply;
+        f(e);
+        c = Get(slot, gen);
+        if (!c) return true;
+    }
+    return end;
+}
+
+bool TweenSystem::Advance(uint32_t slot, float dt) {
+    Core& c = pool[slot];
+    if (c.delayElapsed < c.delay) {
+        c.delayElapsed += dt;
+        if (c.delayElapsed < c.delay) return false;
+        dt = c.delayElapsed - c.delay;
+    }
+    float before = c.elapsed;
+    c.elapsed += dt;
+    // a sequence that loops replays its callbacks and children each loop
+    if (c.isSequence && c.duration > 0) {
+        int l0 = static_cast<int>(std::floor(before / c.duration));
+        int l1 = static_cast<int>(std::floor(c.elapsed / c.duration));
+        if (l1 > l0 && (c.loops < 0 || l1 < c.loops)) {
+            // finish the loop that ended, then start over
+            uint32_t gen = c.gen;
+            Goto(slot, static_cast<float>(l1) * c.duration - 1e-6f);
+            Core* cc = Get(slot, gen);
+            if (!cc) return true;
+            for (auto& it : cc->items) { it.begun = false; it.done = false; }
+        }
+    }
+    return Goto(slot, pool[slot].elapsed);
+}
+
+void TweenSystem::Finish(uint32_t slot) {
+    Core& c = pool[slot];
+    uint32_t gen = c.gen;
+    c.complete = true;
+    std::function<void()> done = std::move(c.onComplete);
+    if (done) done();
+    if (Get(slot, gen)) Release(slot, true);
+}
+
+void TweenSystem::StepAll(float scaledDt, float unscaledDt, bool fromRuntime) {
+    size_t n = pool.size();
+    for (uint32_t i = 0; i < n; ++i) {
+        Core& c = pool[i];
+        if (!c.alive || c.inSequence || !c.playing) continue;
+        uint32_t gen = c.gen;
+        if (c.target && !Object::Alive(c.target)) { Release(i, true); continue; }
+        float dt = c.unscaled ? unscaledDt : scaledDt;
+        bool end = Advance(i, dt);
+        Core* cc = Get(i, gen);
+        if (!cc) continue;
+        if (cc->onUpdate) { auto f = cc->onUpdate; f(); cc = Get(i, gen); if (!cc) continue; }
+        if (end) Finish(i);
+    }
+}
+
+Core* C(const Tween& t) { return Runtime::Exists() ? Sys().Get(t.slot, t.gen) : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- handle
+Tween& Tween::SetEase(Ease e) { if (Core* c = C(*this)) c->ease = e; return *this; }
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (Core* c = C(*this)) { c->loops = loops == 0 ? 1 : loops; c->loopType = type; }
+    return *this;
+}
+Tween& Tween::SetDelay(float s) { if (Core* c = C(*this)) c->delay = s; return *this; }
+Tween& Tween::SetUpdate(bool u) { if (Core* c = C(*this)) c->unscaled = u; return *this; }
+Tween& Tween::SetTarget(const Object* t) { if (Core* c = C(*this)) c->target = t ? t->Id() : ObjectId{}; return *this; }
+Tween& Tween::SetRelative(bool r) { if (Core* c = C(*this)) c->relative = r; return *this; }
+Tween& Tween::OnComplete(std::function<void()> fn) { if (Core* c = C(*this)) c->onComplete = std::move(fn); return *this; }
+Tween& Tween::OnUpdate(std::function<void()> fn) { if (Core* c = C(*this)) c->onUpdate = std::move(fn); return *this; }
+Tween& Tween::OnKill(std::function<void()> fn) { if (Core* c = C(*this)) c->onKill = std::move(fn); return *this; }
+void Tween::Pause() { if (Core* c = C(*this)) c->playing = false; }
+void Tween::Play() { if (Core* c = C(*this)) c->playing = true; }
+void Tween::Restart() {
+    if (Core* c = C(*this)) {
+        c->elapsed = 0;
+        c->delayElapsed = 0;
+        c->playing = true;
+        for (auto& it : c->items) { it.begun = false; it.done = false; }
+        Sys().Goto(slot, 0);
+    }
+}
+void Tween::Kill(bool complete) {
+    Core* c = C(*this);
+    if (!c) return;
+    if (complete) { Complete(); return; }
+    Sys().Release(slot, true);
+}
+void Tween::Complete() {
+    Core* c = C(*this);
+    if (!c || c->loops < 0) { if (c && c->loops < 0) Sys().Release(slot, true); return; }
+    auto& s = Sys();
+    c->delayElapsed = c->delay;
+    c->elapsed = s.TotalDuration(*c);
+    s.Goto(slot, c->elapsed);
+    if (s.Get(slot, gen)) s.Finish(slot);
+}
+bool Tween::IsActive() const { return C(*this) != nullptr; }
+bool Tween::IsPlaying() const { Core* c = C(*this); return c && c->playing; }
+bool Tween::IsComplete() const { Core* c = C(*this); return c ? c->complete : true; }
+float Tween::Duration(bool includeLoops) const {
+    Core* c = C(*this);
+    if (!c) return 0;
+    return includeLoops ? Sys().TotalDuration(*c) : c->duration;
+}
+float Tween::Elapsed() const { Core* c = C(*this); return c ? c->elapsed : 0; }
+
+namespace {
+void AddItem(Tween& seq, float at, Tween child, std::function<void()> cb) {
+    Core* s = C(seq);
+    if (!s || !s->isSequence) return;
+    Item it;
+    it.at = at;
+    float end = at;
+    if (Core* ch = C(child)) {
+        ch->inSequence = true;
+        it.slot = child.slot;
+        it.gen = child.gen;
+        end = at + ch->delay + Sys().TotalDuration(*ch);
+        if (ch->delay > 0) { it.at += ch->delay; ch->delay = 0; }
+    }
+    it.cb = std::move(cb);
+    s = C(seq);
+    s->items.push_back(std::move(it));
+    if (std::isfinite(end) && end > s->duration) s->duration = end;
+}
+}  // namespace
+
+Tween& Tween::Append(Tween t) { Core* s = C(*this); if (s) AddItem(*this, s->duration, t, {}); return *this; }
+Tween& Tween::Join(Tween t) {
+    Core* s = C(*this);
+    if (!s) return *this;
+    float at = 0;
+    for (auto& it : s->items) at = it.at;  // start of the last added item
+    AddItem(*this, at, t, {});
+    return *this;
+}
+Tween& Tween::Insert(float at, Tween t) { AddItem(*this, at, t, {}); return *this; }
+Tween& Tween::Prepend(Tween t) {
+    Core* s = C(*this);
+    Core* ch = C(t);
+    if (!s || !ch) return *this;
+    float d = Sys().TotalDuration(*ch);
+    for (auto& it : s->items) it.at += d;
+    s->duration += d;
+    AddItem(*this, 0, t, {});
+    return *this;
+}
+Tween& Tween::AppendCallback(std::function<void()> fn) { Core* s = C(*this); if (s) AddItem(*this, s->duration, {}, std::move(fn)); return *this; }
+Tween& Tween::InsertCallback(float at, std::function<void()> fn) { AddItem(*this, at, {}, std::move(fn)); return *this; }
+Tween& Tween::AppendInterval(float sec) { if (Core* s = C(*this)) s->duration += std::max(0.0f, sec); return *this; }
+Tween& Tween::PrependInterval(float sec) {
+    if (Core* s = C(*this)) {
+        for (auto& it : s->items) it.at += sec;
+        s->duration += sec;
+    }
+    return *this;
+}
+
+// ---------------------------------------------------------------- creation
+namespace {
+template <class V, class Lerp>
+Tween MakeTo(std::function<V()> getter, std::function<void(V)> setter, V endValue, float duration, Lerp lerp) {
+    Tween t = Sys().Make();
+    Core* c = Sys().Get(t.slot, t.gen);
+    c->duration = std::max(0.0f, duration);
+    struct St { V from{}; V to{}; };
+    auto st = std::make_shared<St>();
+    st->to = endValue;
+    uint32_t slot = t.slot, gen = t.gen;
+    c->startFn = [st, getter, slot, gen, endValue] {
+        st->from = getter();
+        Core* cc = Sys().Get(slot, gen);
+        if (cc && cc->relative) st->to = st->from + endValue;
+    };
+    c->apply = [st, setter, lerp](float e) { setter(lerp(st->from, st->to, e)); };
+    return t;
+}
+}  // namespace
+
+Tween DOTween::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
+    return MakeTo<float>(std::move(g), std::move(s), end, d, [](float a, float b, float e) { return a + (b - a) * e; });
+}
+Tween DOTween::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) {
+    return MakeTo<Vector3>(std::move(g), std::move(s), end, d, [](Vector3 a, Vector3 b, float e) { return a + (b - a) * e; });
+}
+Tween DOTween::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
+    Tween t = Sys().Make();
+    Core* c = Sys().Get(t.slot, t.gen);
+    c->duration = std::max(0.0f, d);
+    auto from = std::make_shared<Color>();
+    c->startFn = [from, g] { *from = g(); };
+    c->apply = [from, s, end](float e) {
+        const Color& a = *from;
+        s(Color{a.r + (end.r - a.r) * e, a.g + (end.g - a.g) * e, a.b + (end.b - a.b) * e, a.a + (end.a - a.a) * e});
+    };
+    return t;
+}
+Tween DOTween::Virtual(float from, float to, float duration, std::function<void(float)> setter) {
+    Tween t = Sys().Make();
+    Core* c = Sys().Get(t.slot, t.gen);
+    c->duration = std::max(0.0f, duration);
+    c->ease = Ease::Linear;
+    c->apply = [from, to, setter](float e) { setter(from + (to - from) * e); };
+    return t;
+}
+Tween DOTween::Sequence() {
+    Tween t = Sys().Make();
+    Core* c = Sys().Get(t.slot, t.gen);
+    c->isSequence = true;
+    c->ease = Ease::Linear;
+    return t;
+}
+
+int DOTween::Kill(const Object* target, bool complete) {
+    if (!target || !Runtime::Exists()) return 0;
+    auto& s = Sys();
+    int n = 0;
+    for (uint32_t i = 0; i < s.pool.size(); ++i) {
+        Core& c = s.pool[i];
+        if (c.alive && c.target == target->Id() && !c.inSequence) {
+            Tween h;
+            h.slot = i;
+            h.gen = c.gen;
+            h.Kill(complete);
+            ++n;
+        }
+    }
+    return n;
+}
+int DOTween::KillAll(bool complete) {
+    if (!Runtime::Exists()) return 0;
+    auto& s = Sys();
+    int n = 0;
+    for (uint32_t i = 0; i < s.pool.size(); ++i)
+        if (s.pool[i].alive && !s.pool[i].inSequence) {
+            Tween h;
+            h.slot = i;
+            h.gen = s.pool[i].gen;
+            h.Kill(complete);
+            ++n;
+        }
+    return n;
+}
+int DOTween::Pause(const Object* target) {
+    int n = 0;
+    if (!target || !Runtime::Exists()) return 0;
+    for (auto& c : Sys().pool)
+        if (c.alive && c.target == target->Id()) { c.playing = false; ++n; }
+    return n;
+}
+int DOTween::Play(const Object* target) {
+    int n = 0;
+    if (!target || !Runtime::Exists()) return 0;
+    for (auto& c : Sys().pool)
+        if (c.alive && c.target == target->Id()) { c.playing = true; ++n; }
+    return n;
+}
+int DOTween::ActiveCount() {
+    if (!Runtime::Exists()) return 0;
+    int n = 0;
+    for (auto& c : Sys().pool) n += c.alive ? 1 : 0;
+    return n;
+}
+bool DOTween::IsTweening(const Object* target) {
+    if (!target || !Runtime::Exists()) return false;
+    for (auto& c : Sys().pool)
+        if (c.alive && c.target == target->Id()) return true;
+    return false;
+}
+void DOTween::Step(float scaledDt, float unscaledDt) { Sys().StepAll(scaledDt, unscaledDt, false); }
+
+// ---------------------------------------------------------------- transform tweens
+namespace {
+Tween Targeted(Tween t, Transform* tr) { return t.SetTarget(tr); }
+}  // namespace
+
+#define BB_TR_GUARD(tr) if (!(tr)) return Tween{}
+Tween DOMove(Transform* tr, const Vector3& to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->position() : Vector3{0}; }, [r](Vector3 v) { if (r) r->SetPosition(v); }, to, d), tr);
+}
+Tween DOLocalMove(Transform* tr, const Vector3& to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->localPosition() : Vector3{0}; }, [r](Vector3 v) { if (r) r->SetLocalPosition(v); }, to, d), tr);
+}
+Tween DOMoveX(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->position().x : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->position(); p.x = v; r->SetPosition(p); } }, to, d), tr);
+}
+Tween DOMoveY(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->position().y : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->position(); p.y = v; r->SetPosition(p); } }, to, d), tr);
+}
+Tween DOMoveZ(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->position().z : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->position(); p.z = v; r->SetPosition(p); } }, to, d), tr);
+}
+Tween DOLocalMoveY(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->localPosition().y : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->localPosition(); p.y = v; r->SetLocalPosition(p); } }, to, d), tr);
+}
+Tween DORotateQuaternion(Transform* tr, const Quaternion& to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto from = std::make_shared<Quaternion>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, from, to](float e) { if (r) r->SetRotation(glm::slerp(*from, to, e)); });
+    // Virtual has no start hook: read the start rotation on the first step through OnUpdate-free start
+    Core* c = C(t);
+    c->ease = Ease::OutQuad;
+    c->startFn = [r, from] { if (r) *from = r->rotation(); };
+    return Targeted(t, tr);
+}
+Tween DORotate(Transform* tr, const Vector3& euler, float d) {
+    // Euler targets turn through the angle difference per axis, as the numbers say
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto from = std::make_shared<Vector3>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, from, euler](float e) {
+        if (!r) return;
+        Vector3 a = *from, out;
+        for (int i = 0; i < 3; ++i) out[i] = a[i] + math::DeltaAngle(a[i], euler[i]) * e;
+        r->SetRotation(math::Euler(out));
+    });
+    Core* c = C(t);
+    c->ease = Ease::OutQuad;
+    c->startFn = [r, from] { if (r) *from = r->eulerAngles(); };
+    return Targeted(t, tr);
+}
+Tween DOLocalRotate(Transform* tr, const Vector3& euler, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto from = std::make_shared<Vector3>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, from, euler](float e) {
+        if (!r) return;
+        Vector3 a = *from, out;
+        for (int i = 0; i < 3; ++i) out[i] = a[i] + math::DeltaAngle(a[i], euler[i]) * e;
+        r->SetLocalRotation(math::Euler(out));
+    });
+    Core* c = C(t);
+    c->ease = Ease::OutQuad;
+    c->startFn = [r, from] { if (r) *from = r->localEulerAngles(); };
+    return Targeted(t, tr);
+}
+Tween DOScale(Transform* tr, const Vector3& to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->localScale() : Vector3{1}; }, [r](Vector3 v) { if (r) r->SetLocalScale(v); }, to, d), tr);
+}
+Tween DOScale(Transform* tr, float to, float d) { return DOScale(tr, Vector3{to}, d); }
+Tween DOPunchScale(Transform* tr, const Vector3& punch, float d, int vibrato, float elasticity) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto base = std::make_shared<Vector3>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, base, punch, vibrato, elasticity](float e) {
+        if (!r) return;
+        float decay = 1 - e;
+        float wave = std::sin(e * math::Pi * static_cast<float>(std::max(1, vibrato))) * decay * std::max(0.1f, elasticity);
+        r->SetLocalScale(*base + punch * wave);
+    });
+    Core* c = C(t);
+    c->startFn = [r, base] { if (r) *base = r->localScale(); };
+    c->onComplete = nullptr;
+    return Targeted(t, tr);
+}
+Tween DOShakePosition(Transform* tr, float d, float strength, int vibrato) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto base = std::make_shared<Vector3>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, base, strength, vibrato](float e) {
+        if (!r) return;
+        float k = (1 - e) * strength;
+        float ph = e * math::Pi * 2 * static_cast<float>(std::max(1, vibrato));
+        r->SetLocalPosition(*base + Vector3{std::sin(ph) * k, std::cos(ph * 1.3f) * k * 0.5f, 0});
+    });
+    Core* c = C(t);
+    c->startFn = [r, base] { if (r) *base = r->localPosition(); };
+    return Targeted(t, tr);
+}
+
+}  // namespace eng
