@@ -54,6 +54,13 @@ std::string DateTime::ToString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (text.size() != 19) return std::nullopt;
+    // exactly the shape ToString writes: digits where digits go, nothing else
+    for (size_t i = 0; i < 19; ++i) {
+        char c = text[i];
+        bool sep = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+        char want = i == 10 ? ' ' : (i == 13 || i == 16 ? ':' : '-');
+        if (sep ? c != want : (c < '0' || c > '9')) return std::nullopt;
+    }
     DateTime t;
     char tail;
     std::string s(text);

@@ -20,7 +20,7 @@ SystemLanguage Locale::FromName(const std::string& raw) {
             return SystemLanguage::ChineseTraditional;
         return SystemLanguage::ChineseSimplified;
     }
-    if (starts("en") || n == "c" || n == "posix" || n.empty()) return SystemLanguage::English;
+    if (starts("en") || n == "c" || starts("c.") || n == "posix" || n.empty()) return SystemLanguage::English;
     if (starts("ja")) return SystemLanguage::Japanese;
     if (starts("ko")) return SystemLanguage::Korean;
     if (starts("fr")) return SystemLanguage::French;

@@ -6,11 +6,6 @@ std::mt19937& Gen() {
     static std::mt19937 gen(12345u);
     return gen;
 }
-// Our own mapping from raw 32-bit draws, so a seed gives the same game on every standard library.
-double Unit53() {
-    uint64_t a = Gen()() >> 5, b = Gen()() >> 6;
-    return (static_cast<double>(a) * 67108864.0 + static_cast<double>(b)) / 9007199254740992.0;
-}
 }  // namespace
 
 void Random::Seed(uint32_t seed) { Gen().seed(seed); }

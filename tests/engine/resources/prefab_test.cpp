@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAssets.h"
+#include "engine/util/Log.h"
+#include "engine/util/Paths.h"
+#include "platform/headless/TestProcess.h"
+
+using namespace eng;
+
+namespace {
+struct Mover : Component {
+    float speed = 1;
+    int lives = 3;
+    std::string label;
+    Vector3 target{0};
+    Color tint;
+    std::vector<int> steps;
+};
+void RegisterMover() {
+    ComponentRegistry::Register<Mover>("Mover")
+        .Field("speed", &Mover::speed)
+        .Field("lives", &Mover::lives)
+        .Field("label", &Mover::label)
+        .Field("target", &Mover::target)
+        .Field("tint", &Mover::tint)
+        .Field("steps", &Mover::steps);
+}
+}  // namespace
+
+TEST(Prefab, FieldsPoseChildrenAndNestedTemplates) {
+    TestProcess proc;
+    RegisterMover();
+    TextAssets::Register("Prefabs/Inner", R"({"name":"Inner","layer":9,"components":[{"type":"Mover","speed":7}]})");
+    auto p = ParsePrefab(R"({
+      "name": "Hero", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+      "components": [{"type": "Mover", "speed": 2.5, "lives": 5, "label": "弓手", "target": [4, 5, 6],
+                      "tint": "#ff0000", "steps": [1, 2, 3]}],
+      "children": [{"name": "Weapon", "active": false}, {"prefab": "Prefabs/Inner", "position": [0, 1, 0]}]
+    })", "Prefabs/Hero", "Hero.json");
+    ASSERT_TRUE(p);
+    GameObject* g = Instantiate(p.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->name(), "Hero");
+    EXPECT_EQ(g->layer(), 8);
+    EXPECT_TRUE(math::Approximately(g->transform()->position(), Vector3{1, 2, 3}));
+    EXPECT_NEAR(g->transform()->eulerAngles().y, 90, 1e-3);
+    auto* m = g->GetComponent<Mover>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->speed, 2.5f);
+    EXPECT_EQ(m->lives, 5);
+    EXPECT_EQ(m->label, "弓手");
+    EXPECT_EQ(m->tint, Color(1, 0, 0, 1));
+    EXPECT_EQ(m->steps, (std::vector<int>{1, 2, 3}));
+    Transform* weapon = g->transform()->Find("Weapon");
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_FALSE(weapon->gameObject()->activeSelf());
+    Transform* inner = g->transform()->Find("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->gameObject()->layer(), 9);
+    EXPECT_FLOAT_EQ(inner->gameObject()->GetComponent<Mover>()->speed, 7.0f);
+    EXPECT_TRUE(math::Approximately(inner->localPosition(), Vector3{0, 1, 0}));
+}
+
+TEST(Prefab, BadDataNamesTheFileLineAndFieldAndTheRestStillLoads) {
+    TestProcess proc;
+    RegisterMover();
+    struct Case { const char* text; const char* expect; };
+    const Case cases[] = {
+        {"{\n  \"name\": \"A\",\n  \"components\": [\n    {\"type\": \"Mover\", \"sped\": 2}\n  ]\n}", "Bad.json:4: 'Mover' has no field 'sped'"},
+        {"{\n  \"name\": \"A\",\n  \"components\": [\n    {\"type\": \"Nope\"}\n  ]\n}", "Bad.json:4: unknown component 'Nope'"},
+        {"{\n  \"name\": \"A\",\n  \"components\": [{\"type\": \"Mover\",\n \"lives\": \"three\"}]\n}", "Bad.json:4: field 'lives' of 'Mover': expected a number"},
+        {"{\n  \"name\": \"A\",\n  \"positon\": [0, 0, 0]\n}", "Bad.json:3: unknown field 'positon'"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearRecent();
+        auto p = ParsePrefab(c.text, "Prefabs/Bad", "Bad.json");
+        ASSERT_TRUE(p) << c.text;
+        GameObject* g = Instantiate(p.get());
+        ASSERT_NE(g, nullptr);            // the object is still built
+        EXPECT_EQ(g->name(), "A");
+        EXPECT_TRUE(Log::Contains(c.expect)) << "expected: " << c.expect;
+    }
+    std::string err;
+    EXPECT_FALSE(ParsePrefab("{\n \"name\": \"A\",\n \"x\": [1, 2\n}", "Prefabs/Broken", "Broken.json", &err));
+    EXPECT_NE(err.find("Broken.json:4"), std::string::npos) << err;
+    // a missing template is an error line and a null, not a crash
+    EXPECT_EQ(InstantiatePath("Prefabs/DoesNotExist"), nullptr);
+    EXPECT_TRUE(Log::Contains("Prefabs/DoesNotExist"));
+}
+
+TEST(Prefab, EveryObjectAndSceneFileUnderAssetsBuildsWithoutErrors) {
+    // every template and scene the game ships must build cleanly
+    namespace fs = std::filesystem;
+    TestProcess proc;
+    std::string root = Paths::AssetDir();
+    for (const char* dir : {"Prefabs", "Scenes"}) {
+        fs::path base = fs::path(root) / dir;
+        if (!fs::exists(base)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(base)) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            std::string rel = fs::relative(e.path(), root).replace_extension("").string();
+            Log::ClearRecent();
+            const Prefab* p = Resources::Load<Prefab>(rel);
+            ASSERT_NE(p, nullptr) << rel;
+            if (p->root.is_object() && p->root.contains("maxCount")) continue;  // pool settings, not an object tree
+            if (std::string(dir) == "Prefabs") Instantiate(p);
+            bool errors = false;
+            for (const auto& line : Log::Recent())
+                if (line.find("[error]") != std::string::npos || line.find("error") != std::string::npos) errors = true;
+            EXPECT_FALSE(errors) << rel;
+        }
+    }
+}
