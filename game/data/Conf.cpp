@@ -70,6 +70,9 @@ std::string Shown(const json& v) {
     return s;
 }
 
+/// "an integer 5", "a text \"x\"", "null"
+std::string Found(const json& v) { return v.is_null() ? "null" : std::string(KindOf(v)) + " " + Shown(v); }
+
 /// The text with every CR, TAB and LF taken out, and where each kept character stood.
 struct Stripped {
     std::string text;
@@ -112,20 +115,19 @@ bool Fill(T& rec, const std::string& member, const json& value, const FieldDef<T
                 auto i = AsInt32(value);
                 if (!i) {
                     why = value.is_number_integer() ? Shown(value) + " does not fit a 32-bit integer"
-                                                    : "expected an integer, found " + std::string(KindOf(value)) +
-                                                          " " + Shown(value);
+                                                    : "expected an integer, found " + Found(value);
                     return false;
                 }
                 rec.*ptr = *i;
             } else if constexpr (std::is_same_v<M, double>) {
                 if (!value.is_number()) {
-                    why = "expected a number, found " + std::string(KindOf(value)) + " " + Shown(value);
+                    why = "expected a number, found " + Found(value);
                     return false;
                 }
                 rec.*ptr = value.get<double>();
             } else {
                 if (!value.is_string()) {
-                    why = "expected a text, found " + std::string(KindOf(value)) + " " + Shown(value);
+                    why = "expected a text, found " + Found(value);
                     return false;
                 }
                 rec.*ptr = value.get<std::string>();
@@ -190,7 +192,7 @@ bool Conf::ReadConfig(const std::string& name, ConfigTable<T>& table) {
         }
         auto id = AsInt32(*idIt);
         if (!id) {
-            Fail(name, rowName + ": ID: expected an integer, found " + KindOf(*idIt) + " " + Shown(*idIt));
+            Fail(name, rowName + ": ID: expected an integer, found " + Found(*idIt));
             return false;
         }
         T rec{};

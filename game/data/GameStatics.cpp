@@ -1,0 +1,27 @@
+#include "game/data/GameStatics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/data/Conf.h"
+#include "game/data/GlobalConfig.h"
+#include "game/data/PlayerSystem.h"
+
+namespace {
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+}  // namespace
+
+void GameStatics::ResetAll() {
+    PlayerSystem::Reset();
+    Conf::Reset();
+    GlobalConfig::ResetWarnings();
+    for (auto fn : Resets()) fn();
+}
+
+void GameStatics::AddReset(void (*reset)()) {
+    auto& r = Resets();
+    if (std::find(r.begin(), r.end(), reset) == r.end()) r.push_back(reset);
+}
