@@ -327,10 +327,12 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, uint8_t hoo
 
 bool GameObject::SendMessage(std::string_view method) {
     bool any = false;
+    ObjectId self = Id();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
         any |= c->ReceiveMessage(method);
+        if (!Object::Alive(self)) break;  // a receiver destroyed us at once
     }
     return any;
 }
