@@ -4,8 +4,15 @@
 
 namespace eng {
 
+void RegisterAnimTypes();  // engine/anim/Animator.cpp
+void RegisterRenderTypes();  // engine/render/RenderTypes.cpp
+void RegisterAudioTypes();   // engine/audio/AudioTypes.cpp
+
 void RegisterEngineTypes() {
     // modules add: RegisterPhysicsTypes(); RegisterRenderTypes(); ...
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace eng

@@ -242,7 +242,15 @@ GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent)
     return go;
 }
 
+const std::string* g_buildingFile = nullptr;
+struct BuildingFileScope {
+    const std::string* prev;
+    explicit BuildingFileScope(const std::string* f) : prev(g_buildingFile) { g_buildingFile = f; }
+    ~BuildingFileScope() { g_buildingFile = prev; }
+};
+
 void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
+    BuildingFileScope fileScope(ctx.prefab ? &ctx.prefab->file : nullptr);
     std::string name;
     if (ReadKey(ctx, node, "name", name)) go->SetName(name);
     std::string tag;
@@ -311,6 +319,8 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
             ctx.Fail(&it.value(), "unknown field '" + it.key() + "' on object '" + go->name() + "'");
 }
 }  // namespace
+
+std::string BuildingFile() { return g_buildingFile ? *g_buildingFile : std::string(); }
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) return nullptr;

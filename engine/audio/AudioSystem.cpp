@@ -1,0 +1,79 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+AudioDevice* g_device = nullptr;
+uint64_t g_nextVoice = 0;
+bool g_pause = false;
+float g_volume = 1.0f;
+
+void ResetAudioStatics() {
+    AudioSystem::Headless().Reset();
+    if (g_pause && g_device) g_device->SetAllPaused(false);
+    g_pause = false;
+    g_volume = 1.0f;
+}
+const bool g_hooked = [] {
+    Runtime::AddShutdownHook(&ResetAudioStatics);
+    return true;
+}();
+}  // namespace
+
+// ---------------------------------------------------------------- listener
+
+bool AudioListener::pause() { return g_pause; }
+
+void AudioListener::SetPause(bool paused) {
+    if (g_pause == paused) return;
+    g_pause = paused;
+    AudioSystem::Device().SetAllPaused(paused);
+}
+
+float AudioListener::volume() { return g_volume; }
+void AudioListener::SetVolume(float v) { g_volume = std::clamp(v, 0.0f, 1.0f); }
+
+// ---------------------------------------------------------------- system
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetDevice(AudioDevice* device) {
+    g_device = device;
+    if (g_device) g_device->SetAllPaused(g_pause);
+}
+
+HeadlessAudioDevice& AudioSystem::Headless() {
+    static HeadlessAudioDevice device;
+    return device;
+}
+
+AudioDevice& AudioSystem::Device() { return g_device ? *g_device : Headless(); }
+
+uint64_t AudioSystem::NextVoiceId() { return ++g_nextVoice; }
+
+void AudioSystem::Add(AudioSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioSystem::Remove(AudioSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+
+void AudioSystem::Update(float) {
+    // sound runs in real time: a slowed or frozen game does not stretch it
+    Advance(Time::unscaledDeltaTime());
+}
+
+void AudioSystem::Advance(double dt) {
+    (void)g_hooked;
+    if (!g_pause) {
+        const std::vector<AudioSource*> list = sources_;
+        for (AudioSource* s : list) s->Advance(dt);
+    }
+    for (AudioSource* s : sources_) s->SyncParams();
+    Device().EndFrame();
+}
+
+}  // namespace eng

@@ -1,0 +1,294 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/util/Random.h"
+
+namespace eng {
+namespace {
+constexpr Vector3 kGravity{0, -9.81f, 0};
+}
+
+void ParticleSystem::TriggerModule::SetCollider(int slot, Component* c) {
+    if (slot < 0) return;
+    if (colliders.size() <= static_cast<size_t>(slot)) colliders.resize(static_cast<size_t>(slot) + 1);
+    colliders[static_cast<size_t>(slot)] = c ? c->Id() : ObjectId{};
+    if (c) enabled = true;
+}
+
+Component* ParticleSystem::TriggerModule::GetCollider(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= colliders.size()) return nullptr;
+    return dynamic_cast<Component*>(Object::Lookup(colliders[static_cast<size_t>(slot)]));
+}
+
+float ParticleSystem::Rand01() { return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f); }
+float ParticleSystem::Draw(const MinMaxFloat& v) { return v.min == v.max ? v.min : v.min + (v.max - v.min) * Rand01(); }
+Color ParticleSystem::Draw(const MinMaxColor& v) {
+    if (v.min == v.max) return v.max;
+    return Color::Lerp(v.min, v.max, Rand01());
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+    if (!withChildren) return {this};
+    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Restart() {
+    if (!seeded_) {
+        // an unseeded system draws its seed from the shared generator, so a seeded run repeats
+        rng_.seed(randomSeed != 0 ? randomSeed : static_cast<uint32_t>(Random::Engine()()));
+        seeded_ = true;
+    }
+    time_ = 0;
+    emitAccumulator_ = 0;
+    distanceAccumulator_ = 0;
+    delayLeft_ = Draw(startDelay);
+    burstCyclesDone_.assign(bursts.size(), 0);
+    lastPosition_ = transform()->position();
+    emitting_ = true;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* ps : Family(withChildren)) {
+        if (ps->paused_) {
+            ps->paused_ = false;
+            continue;
+        }
+        if (ps->playing_) continue;
+        ps->Restart();
+        ps->playing_ = true;
+        if (ps->prewarm && ps->looping) {
+            for (float t = 0; t < ps->duration; t += 1.0f / 30.0f) ps->Step(1.0f / 30.0f);
+        }
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    for (ParticleSystem* ps : Family(withChildren)) {
+        ps->playing_ = false;
+        ps->emitting_ = false;
+        ps->paused_ = false;
+        if (clear) ps->particles_.clear();
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (ParticleSystem* ps : Family(withChildren))
+        if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* ps : Family(withChildren)) ps->particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    if (!seeded_) {
+        rng_.seed(randomSeed != 0 ? randomSeed : static_cast<uint32_t>(Random::Engine()()));
+        seeded_ = true;
+    }
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+    for (ParticleSystem* ps : Family(withChildren)) {
+        if (restart) {
+            ps->particles_.clear();
+            ps->paused_ = false;
+            ps->Restart();
+            ps->playing_ = true;
+        }
+        const float step = 1.0f / 60.0f;
+        float left = t;
+        while (left > 1e-6f) {
+            float dt = std::min(step, left);
+            ps->Step(dt);
+            left -= dt;
+        }
+    }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    auto alive = [](const ParticleSystem* ps) { return ps->playing_ || !ps->particles_.empty(); };
+    if (!withChildren) return alive(this);
+    for (const ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (alive(ps)) return true;
+    return false;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == ParticleSimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Vector3 pos{0, 0, 0}, dir{0, 0, 1};
+    if (shapeEnabled) {
+        const float arc = math::Clamp(shapeArc, 0.0f, 360.0f) * math::Deg2Rad;
+        const float radius = shapeRadius * (1.0f - math::Clamp01(shapeRadiusThickness) * Rand01());
+        switch (shape) {
+            case ParticleShape::Sphere:
+            case ParticleShape::Hemisphere: {
+                float z = 2 * Rand01() - 1, th = 2 * math::Pi * Rand01();
+                float r = std::sqrt(std::max(0.0f, 1 - z * z));
+                dir = {r * std::cos(th), r * std::sin(th), shape == ParticleShape::Hemisphere ? std::fabs(z) : z};
+                pos = dir * radius;
+                break;
+            }
+            case ParticleShape::Cone: {
+                // from a disc at the base, opening by the cone angle towards the rim
+                float th = arc * Rand01();
+                float rr = std::sqrt(Rand01()) * (radius / std::max(shapeRadius, 1e-6f));
+                pos = Vector3{std::cos(th), std::sin(th), 0} * (rr * shapeRadius);
+                float tilt = math::Clamp(shapeAngle, 0.0f, 90.0f) * math::Deg2Rad * rr;
+                dir = {std::sin(tilt) * std::cos(th), std::sin(tilt) * std::sin(th), std::cos(tilt)};
+                break;
+            }
+            case ParticleShape::Box:
+                pos = {(Rand01() - 0.5f) * shapeBoxSize.x, (Rand01() - 0.5f) * shapeBoxSize.y, (Rand01() - 0.5f) * shapeBoxSize.z};
+                dir = {0, 0, 1};
+                break;
+            case ParticleShape::Circle: {
+                float th = arc * Rand01();
+                dir = {std::cos(th), std::sin(th), 0};
+                pos = dir * radius;
+                break;
+            }
+            case ParticleShape::Point: break;
+        }
+    }
+    Particle p;
+    const float speed = Draw(startSpeed);
+    p.position = pos;
+    p.velocity = math::Normalized(dir) * speed;
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        p.position = transform()->TransformPoint(pos);
+        p.velocity = transform()->rotation() * p.velocity;
+    }
+    p.startLifetime = std::max(Draw(startLifetime), 1e-4f);
+    p.remainingLifetime = p.startLifetime;
+    p.startColor = p.color = Draw(startColor);
+    p.startSize = p.size = Draw(startSize);
+    p.rotation = Draw(startRotation);
+    p.seed = rng_();
+    particles_.push_back(p);
+}
+
+void ParticleSystem::StepEmission(float dt) {
+    if (!emitting_) return;
+    if (delayLeft_ > 0) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > 0) return;
+        dt = -delayLeft_;
+        delayLeft_ = 0;
+    }
+    const float dur = std::max(duration, 1e-3f);
+    while (dt > 0 && emitting_) {
+        const float slice = std::min(dt, dur - time_);
+        const float t0 = time_, t1 = time_ + slice;
+        if (emissionEnabled) {
+            emitAccumulator_ += rateOverTime * slice;
+            int n = static_cast<int>(emitAccumulator_);
+            emitAccumulator_ -= static_cast<float>(n);
+            for (int i = 0; i < n; ++i) EmitOne();
+            for (size_t b = 0; b < bursts.size(); ++b) {
+                const ParticleBurst& burst = bursts[b];
+                // cycles 0 repeats for as long as the cycle lasts
+                while (burst.cycles <= 0 || burstCyclesDone_[b] < burst.cycles) {
+                    float at = burst.time + burstCyclesDone_[b] * std::max(burst.interval, 1e-3f);
+                    const bool due = at >= t0 && at < t1;
+                    if (!due || at >= dur) break;
+                    for (int i = 0; i < burst.count; ++i) EmitOne();
+                    ++burstCyclesDone_[b];
+                }
+            }
+        }
+        time_ = t1;
+        dt -= slice;
+        if (time_ >= dur - 1e-6f) {
+            if (looping) {
+                time_ = 0;
+                burstCyclesDone_.assign(bursts.size(), 0);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+}
+
+void ParticleSystem::Step(float dt) {
+    if (paused_ || dt <= 0) return;
+    dt *= simulationSpeed;
+
+    // age, then move what lives
+    const Vector3 gravity = simulationSpace == ParticleSimulationSpace::World
+                                ? kGravity * gravityModifier
+                                : glm::inverse(transform()->rotation()) * (kGravity * gravityModifier);
+    const float dragKeep = std::max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity = (p.velocity + gravity * dt) * dragKeep;
+        p.position += (p.velocity + velocityOverLifetime) * dt;
+        p.rotation += p.angularVelocity * dt;
+        const float t = math::Clamp01(p.normalizedAge());
+        p.color = p.startColor;
+        if (colorOverLifetime) {
+            Color k = Color::Lerp(Color::White(), endColor, t);
+            p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+        }
+        p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
+    }
+    // collectors take the particles that reach them
+    std::vector<Vector3> collectors;
+    if (trigger.enabled)
+        for (size_t i = 0; i < trigger.colliders.size(); ++i)
+            if (Component* c = trigger.GetCollider(static_cast<int>(i)); c && c->gameObject()->activeInHierarchy())
+                collectors.push_back(c->transform()->position());
+    const float r2 = trigger.radius * trigger.radius;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [&](const Particle& p) {
+                                        if (p.remainingLifetime <= 0) return true;
+                                        if (collectors.empty()) return false;
+                                        const Vector3 w = WorldPosition(p);
+                                        for (const Vector3& c : collectors)
+                                            if (math::SqrMagnitude(w - c) <= r2) return true;
+                                        return false;
+                                    }),
+                     particles_.end());
+
+    if (playing_) {
+        if (rateOverDistance > 0 && emitting_) {
+            const Vector3 now = transform()->position();
+            distanceAccumulator_ += math::Distance(now, lastPosition_) * rateOverDistance;
+            lastPosition_ = now;
+            int n = static_cast<int>(distanceAccumulator_);
+            distanceAccumulator_ -= static_cast<float>(n);
+            for (int i = 0; i < n; ++i) EmitOne();
+        }
+        StepEmission(dt);
+        if (!emitting_ && particles_.empty()) {
+            playing_ = false;
+            if (stopAction == StopAction::Disable) gameObject()->SetActive(false);
+            else if (stopAction == StopAction::Destroy) Destroy(gameObject());
+        }
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    RenderWorld::Get().Add(this);
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    // a pooled effect comes back clean
+    playing_ = emitting_ = paused_ = false;
+    particles_.clear();
+    if (Runtime::Exists())
+        if (auto* w = Runtime::Get().FindSystem<RenderWorld>()) w->Remove(this);
+}
+
+}  // namespace eng
