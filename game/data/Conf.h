@@ -30,8 +30,9 @@ public:
     }
     size_t Count() const { return rows_.size(); }
     bool Empty() const { return rows_.empty(); }
-    /// The record at this position in file order.
-    const T& operator[](size_t index) const { return rows_[index]; }
+    /// The record at this position in file order. Deliberately not operator[]: screens read
+    /// tables by ID (Get), and an indexer by position would answer them with the wrong row.
+    const T& At(size_t index) const { return rows_.at(index); }
     const_iterator begin() const { return rows_.begin(); }
     const_iterator end() const { return rows_.end(); }
     /// Only for a fresh start in tests; the game never empties a table.

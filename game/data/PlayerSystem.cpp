@@ -41,6 +41,24 @@ bool PlayerSystem::IsHaveNewWeaponUnlock = false;
 int PlayerSystem::DialWeightIndex = 0;
 DateTime PlayerSystem::LastRandomDailyMissionsTime{};
 
+bool PlayerSystem::IsPlayerConfig = false;
+bool PlayerSystem::IsStageConfig = false;
+int PlayerSystem::StageConfig = 0;
+bool PlayerSystem::IsPlayerHpConfig = false;
+int PlayerSystem::PlayerHpConfig = 0;
+bool PlayerSystem::IsRobotConfig = false;
+bool PlayerSystem::IsNormalMonsterHpConfig = false;
+int PlayerSystem::NormalMonsterHpConfig = 0;
+bool PlayerSystem::IsWaveConfig = false;
+int PlayerSystem::WaveConfig = 0;
+bool PlayerSystem::IsLevelConfig = false;
+int PlayerSystem::LevelConfig = 0;
+bool PlayerSystem::IsResourcesConfig = false;
+bool PlayerSystem::IsPlayerNotResurgenceConfig = false;
+bool PlayerSystem::IsDinosaurHpConfig = false;
+int PlayerSystem::DinosaurHpConfig = 0;
+bool PlayerSystem::IsOneMonsterConfig = false;
+
 bool PlayerSystem::IsFirstInitGameData = false;
 bool PlayerSystem::IsSecondInitGameData = false;
 bool PlayerSystem::IsInitGameData = false;
@@ -119,12 +137,6 @@ std::string Key(const char* prefix, int id) { return prefix + std::to_string(id)
         Field = value;                                                      \
         WriteBool(#Field, value);                                           \
     }
-#define BB_STORED_INT(Name)                                                 \
-    int PlayerSystem::Get##Name() { return ReadInt(#Name); }                \
-    void PlayerSystem::Set##Name(int value) { WriteInt(#Name, value); }
-#define BB_STORED_BOOL(Name)                                                \
-    bool PlayerSystem::Get##Name() { return ReadBool(#Name); }              \
-    void PlayerSystem::Set##Name(bool value) { WriteBool(#Name, value); }
 
 BB_INT_FIELD(WeaponID, "WeaponID")
 BB_INT_FIELD(Stage, "Stage")
@@ -185,28 +197,26 @@ void PlayerSystem::SetIsInitGameData(bool value) { WriteBool("IsInitGameData", v
 bool PlayerSystem::GetIsSecondInitGameData() { return ReadBool("IsSecondInitGameData"); }
 void PlayerSystem::SetIsSecondInitGameData(bool value) { WriteBool("IsSecondInitGameData", value); }
 
-BB_STORED_BOOL(IsPlayerConfig)
-BB_STORED_BOOL(IsStageConfig)
-BB_STORED_INT(StageConfig)
-BB_STORED_BOOL(IsPlayerHpConfig)
-BB_STORED_INT(PlayerHpConfig)
-BB_STORED_BOOL(IsRobotConfig)
-BB_STORED_BOOL(IsNormalMonsterHpConfig)
-BB_STORED_INT(NormalMonsterHpConfig)
-BB_STORED_BOOL(IsWaveConfig)
-BB_STORED_INT(WaveConfig)
-BB_STORED_BOOL(IsLevelConfig)
-BB_STORED_INT(LevelConfig)
-BB_STORED_BOOL(IsResourcesConfig)
-BB_STORED_BOOL(IsPlayerNotResurgenceConfig)
-BB_STORED_BOOL(IsDinosaurHpConfig)
-BB_STORED_INT(DinosaurHpConfig)
-BB_STORED_BOOL(IsOneMonsterConfig)
+BB_BOOL_FIELD(IsPlayerConfig)
+BB_BOOL_FIELD(IsStageConfig)
+BB_INT_FIELD(StageConfig, "StageConfig")
+BB_BOOL_FIELD(IsPlayerHpConfig)
+BB_INT_FIELD(PlayerHpConfig, "PlayerHpConfig")
+BB_BOOL_FIELD(IsRobotConfig)
+BB_BOOL_FIELD(IsNormalMonsterHpConfig)
+BB_INT_FIELD(NormalMonsterHpConfig, "NormalMonsterHpConfig")
+BB_BOOL_FIELD(IsWaveConfig)
+BB_INT_FIELD(WaveConfig, "WaveConfig")
+BB_BOOL_FIELD(IsLevelConfig)
+BB_INT_FIELD(LevelConfig, "LevelConfig")
+BB_BOOL_FIELD(IsResourcesConfig)
+BB_BOOL_FIELD(IsPlayerNotResurgenceConfig)
+BB_BOOL_FIELD(IsDinosaurHpConfig)
+BB_INT_FIELD(DinosaurHpConfig, "DinosaurHpConfig")
+BB_BOOL_FIELD(IsOneMonsterConfig)
 
 #undef BB_INT_FIELD
 #undef BB_BOOL_FIELD
-#undef BB_STORED_INT
-#undef BB_STORED_BOOL
 
 // ---- per-id entries ----
 bool PlayerSystem::GetWeapon(int weaponID) { return ReadBool(Key("Weapon", weaponID)); }
@@ -418,6 +428,11 @@ void PlayerSystem::Reset() {
     IsEnterGameLand = IsHaveNewWeaponUnlock = false;
     LastBarbecueTime = ApplicationQuitTime = LastRandomDailyMissionsTime = DateTime{};
     PlayerName.clear();
+
+    IsPlayerConfig = IsStageConfig = IsPlayerHpConfig = IsRobotConfig = IsNormalMonsterHpConfig = false;
+    IsWaveConfig = IsLevelConfig = IsResourcesConfig = IsPlayerNotResurgenceConfig = IsDinosaurHpConfig = false;
+    IsOneMonsterConfig = false;
+    StageConfig = PlayerHpConfig = NormalMonsterHpConfig = WaveConfig = LevelConfig = DinosaurHpConfig = 0;
 
     IsFirstInitGameData = IsSecondInitGameData = IsInitGameData = IsInitDataConfig = IsBackToMainScene = false;
 

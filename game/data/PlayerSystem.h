@@ -55,6 +55,26 @@ public:
     static int DialWeightIndex;
     static eng::DateTime LastRandomDailyMissionsTime;
 
+    // ---- developer overrides: the lobby's developer panel loads and edits them; each is stored
+    // under its own name and applies only while IsPlayerConfig is set ----
+    static bool IsPlayerConfig;
+    static bool IsStageConfig;
+    static int StageConfig;
+    static bool IsPlayerHpConfig;
+    static int PlayerHpConfig;
+    static bool IsRobotConfig;
+    static bool IsNormalMonsterHpConfig;
+    static int NormalMonsterHpConfig;
+    static bool IsWaveConfig;
+    static int WaveConfig;
+    static bool IsLevelConfig;
+    static int LevelConfig;
+    static bool IsResourcesConfig;
+    static bool IsPlayerNotResurgenceConfig;
+    static bool IsDinosaurHpConfig;
+    static int DinosaurHpConfig;
+    static bool IsOneMonsterConfig;
+
     // ---- start-up flags ----
     static bool IsFirstInitGameData;
     static bool IsSecondInitGameData;
@@ -163,7 +183,7 @@ public:
     static bool GetIsSecondInitGameData();
     static void SetIsSecondInitGameData(bool value);
 
-    // developer overrides, each stored under its own name; they apply only while IsPlayerConfig is set
+    // developer overrides: setters write the field and the store, getters read the store
     static bool GetIsPlayerConfig();
     static void SetIsPlayerConfig(bool value);
     static bool GetIsStageConfig();

@@ -213,6 +213,74 @@ TEST_F(PlayerSystemTest, StoreEncodings) {
     EXPECT_EQ(PlayerSystem::GetStageConfig(), 42);
 }
 
+// The lobby's developer panel loads each switch into the profile and the battle reads the fields.
+TEST_F(PlayerSystemTest, DeveloperOverridesAreProfileFieldsStoredUnderTheirOwnNames) {
+    struct BoolSwitch {
+        const char* key;
+        bool* field;
+        void (*set)(bool);
+        bool (*get)();
+    };
+    using P = PlayerSystem;
+    const BoolSwitch bools[] = {
+        {"IsPlayerConfig", &P::IsPlayerConfig, P::SetIsPlayerConfig, P::GetIsPlayerConfig},
+        {"IsStageConfig", &P::IsStageConfig, P::SetIsStageConfig, P::GetIsStageConfig},
+        {"IsPlayerHpConfig", &P::IsPlayerHpConfig, P::SetIsPlayerHpConfig, P::GetIsPlayerHpConfig},
+        {"IsRobotConfig", &P::IsRobotConfig, P::SetIsRobotConfig, P::GetIsRobotConfig},
+        {"IsNormalMonsterHpConfig", &P::IsNormalMonsterHpConfig, P::SetIsNormalMonsterHpConfig,
+         P::GetIsNormalMonsterHpConfig},
+        {"IsWaveConfig", &P::IsWaveConfig, P::SetIsWaveConfig, P::GetIsWaveConfig},
+        {"IsLevelConfig", &P::IsLevelConfig, P::SetIsLevelConfig, P::GetIsLevelConfig},
+        {"IsResourcesConfig", &P::IsResourcesConfig, P::SetIsResourcesConfig, P::GetIsResourcesConfig},
+        {"IsPlayerNotResurgenceConfig", &P::IsPlayerNotResurgenceConfig, P::SetIsPlayerNotResurgenceConfig,
+         P::GetIsPlayerNotResurgenceConfig},
+        {"IsDinosaurHpConfig", &P::IsDinosaurHpConfig, P::SetIsDinosaurHpConfig, P::GetIsDinosaurHpConfig},
+        {"IsOneMonsterConfig", &P::IsOneMonsterConfig, P::SetIsOneMonsterConfig, P::GetIsOneMonsterConfig},
+    };
+    for (const auto& b : bools) {
+        EXPECT_FALSE(*b.field) << b.key;
+        b.set(true);
+        EXPECT_TRUE(*b.field) << b.key;
+        EXPECT_EQ(Prefs::GetInt(b.key), 1) << b.key;
+        *b.field = false;  // the lobby may clear the field for the run only
+        EXPECT_TRUE(b.get()) << b.key << " reads the store";
+        b.set(false);
+        EXPECT_EQ(Prefs::GetInt(b.key), 0) << b.key;
+    }
+
+    struct IntSwitch {
+        const char* key;
+        int* field;
+        void (*set)(int);
+        int (*get)();
+    };
+    const IntSwitch ints[] = {
+        {"StageConfig", &P::StageConfig, P::SetStageConfig, P::GetStageConfig},
+        {"PlayerHpConfig", &P::PlayerHpConfig, P::SetPlayerHpConfig, P::GetPlayerHpConfig},
+        {"NormalMonsterHpConfig", &P::NormalMonsterHpConfig, P::SetNormalMonsterHpConfig, P::GetNormalMonsterHpConfig},
+        {"WaveConfig", &P::WaveConfig, P::SetWaveConfig, P::GetWaveConfig},
+        {"LevelConfig", &P::LevelConfig, P::SetLevelConfig, P::GetLevelConfig},
+        {"DinosaurHpConfig", &P::DinosaurHpConfig, P::SetDinosaurHpConfig, P::GetDinosaurHpConfig},
+    };
+    for (const auto& i : ints) {
+        EXPECT_EQ(*i.field, 0) << i.key;
+        i.set(42);
+        EXPECT_EQ(*i.field, 42) << i.key;
+        EXPECT_EQ(Prefs::GetInt(i.key), 42) << i.key;
+        Prefs::SetInt(i.key, 7);
+        EXPECT_EQ(i.get(), 7) << i.key << " reads the store";
+    }
+
+    // A new run starts with every switch off in memory, whatever the store holds.
+    PlayerSystem::SetIsPlayerConfig(true);
+    PlayerSystem::SetStageConfig(3);
+    NewRun();
+    EXPECT_FALSE(PlayerSystem::IsPlayerConfig);
+    EXPECT_EQ(PlayerSystem::StageConfig, 0);
+    EXPECT_TRUE(PlayerSystem::GetIsPlayerConfig());
+    EXPECT_EQ(PlayerSystem::GetStageConfig(), 3);
+}
+
 TEST_F(PlayerSystemTest, UnreadableDateReadsAsItsFallbackAndIsLogged) {
     Prefs::SetString("LastRandomDailyMissionsTime", "yesterday");
     EXPECT_EQ(PlayerSystem::GetLastRandomDailyMissionsTime(), (DateTime{1970, 1, 1, 0, 0, 0}));
