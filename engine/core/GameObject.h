@@ -36,6 +36,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    /// This object's components, then each ancestor's.
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Adds an already constructed component (prefab loading); runs the hooks as AddComponent does.
@@ -150,6 +152,32 @@ T* GameObject::GetComponentInParent() const {
     for (Transform* t = transform_.get(); t; t = t->parent())
         if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Transform* t = transform_.get(); t; t = t->parent()) {
+        GameObject* g = t->gameObject();
+        if (!includeInactive && !g->activeInHierarchy()) continue;
+        for (T* c : g->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+/// The first component of type T in any live object (roots in order, depth first).
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* r : GameObject::Roots())
+        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* r : GameObject::Roots())
+        for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
 }
 
 template <class T>

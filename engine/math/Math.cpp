@@ -52,6 +52,17 @@ Vector3 Normalized(const Vector3& v) {
     return m > 1e-5f ? v / m : Vector3{0};
 }
 
+Vector2 Normalized(const Vector2& v) {
+    float m = glm::length(v);
+    return m > 1e-5f ? v / m : Vector2{0};
+}
+
+float Angle(const Vector2& from, const Vector2& to) {
+    float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    if (denom < 1e-15f) return 0.0f;
+    return std::acos(Clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)) * Rad2Deg;
+}
+
 float Angle(const Vector3& from, const Vector3& to) {
     float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (denom < 1e-15f) return 0.0f;

@@ -28,6 +28,15 @@ struct Color {
     static constexpr Color Red() { return {1, 0, 0, 1}; }
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
+    static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+    static constexpr Color Blue() { return {0, 0, 1, 1}; }
+    /// From 0-255 components.
+    static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
+    }
+    constexpr Color operator*(float k) const { return {r * k, g * k, b * k, a * k}; }
     Vector4 ToVec4() const { return {r, g, b, a}; }
     static Color Lerp(const Color& a, const Color& b, float t);
     /// "#rrggbb" or "#rrggbbaa" (case-insensitive); nullopt for anything else.
@@ -73,6 +82,10 @@ inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
 Vector3 Normalized(const Vector3& v);
 /// Unsigned angle in degrees between two directions (0 when either is zero).
 float Angle(const Vector3& from, const Vector3& to);
+/// The unit vector, or zero for a (near) zero vector.
+Vector2 Normalized(const Vector2& v);
+/// Unsigned angle in degrees (0 to 180) between two 2D directions (0 when either is zero).
+float Angle(const Vector2& from, const Vector2& to);
 /// Signed angle in degrees around `axis`.
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 /// Normalises an angle in degrees into [0, 360).

@@ -62,6 +62,7 @@ struct Core {
     uint32_t gen = 0;
     bool alive = false, playing = true, started = false, complete = false;
     bool isSequence = false, inSequence = false, unscaled = false, relative = false;
+    bool bornInStep = false;  // made while the tweens were stepping: first step next frame
     float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -79,7 +80,7 @@ public:
     void Update(float dt) override { StepAll(dt, Time::unscaledDeltaTime(), true); }
     std::vector<Core> pool;
     std::vector<uint32_t> freeSlots;
-    float lastUnscaled = 0;
+    bool stepping = false;
 
     void StepAll(float scaledDt, float unscaledDt, bool fromRuntime);
     Core* Get(uint32_t slot, uint32_t gen) {
@@ -95,6 +96,7 @@ public:
         c = Core{};
         c.gen = g_nextGen++;
         c.alive = true;
+        c.bornInStep = stepping;
         Tween t;
         t.slot = slot;
         t.gen = c.gen;
@@ -219,10 +221,12 @@ void TweenSystem::Finish(uint32_t slot) {
 }
 
 void TweenSystem::StepAll(float scaledDt, float unscaledDt, bool fromRuntime) {
+    // a tween made by a callback during this pass starts next frame, whatever slot it landed in
+    stepping = true;
     size_t n = pool.size();
     for (uint32_t i = 0; i < n; ++i) {
         Core& c = pool[i];
-        if (!c.alive || c.inSequence || !c.playing) continue;
+        if (!c.alive || c.inSequence || !c.playing || c.bornInStep) continue;
         uint32_t gen = c.gen;
         if (c.target && !Object::Alive(c.target)) { Release(i, true); continue; }
         float dt = c.unscaled ? unscaledDt : scaledDt;
@@ -232,6 +236,8 @@ void TweenSystem::StepAll(float scaledDt, float unscaledDt, bool fromRuntime) {
         if (cc->onUpdate) { auto f = cc->onUpdate; f(); cc = Get(i, gen); if (!cc) continue; }
         if (end) Finish(i);
     }
+    stepping = false;
+    for (auto& c : pool) c.bornInStep = false;
 }
 
 Core* C(const Tween& t) { return Runtime::Exists() ? Sys().Get(t.slot, t.gen) : nullptr; }
@@ -485,6 +491,28 @@ Tween DOMoveZ(Transform* tr, float to, float d) {
     Ref<Transform> r(tr);
     return Targeted(DOTween::To([r] { return r ? r->position().z : 0.0f; },
                                 [r](float v) { if (r) { Vector3 p = r->position(); p.z = v; r->SetPosition(p); } }, to, d), tr);
+}
+Tween DOLocalMoveX(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->localPosition().x : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->localPosition(); p.x = v; r->SetLocalPosition(p); } }, to, d), tr);
+}
+Tween DOLocalMoveZ(Transform* tr, float to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    return Targeted(DOTween::To([r] { return r ? r->localPosition().z : 0.0f; },
+                                [r](float v) { if (r) { Vector3 p = r->localPosition(); p.z = v; r->SetLocalPosition(p); } }, to, d), tr);
+}
+Tween DOLocalRotateQuaternion(Transform* tr, const Quaternion& to, float d) {
+    BB_TR_GUARD(tr);
+    Ref<Transform> r(tr);
+    auto from = std::make_shared<Quaternion>();
+    Tween t = DOTween::Virtual(0, 1, d, [r, from, to](float e) { if (r) r->SetLocalRotation(glm::slerp(*from, to, e)); });
+    Core* c = C(t);
+    c->ease = Ease::OutQuad;
+    c->startFn = [r, from] { if (r) *from = r->localRotation(); };
+    return Targeted(t, tr);
 }
 Tween DOLocalMoveY(Transform* tr, float to, float d) {
     BB_TR_GUARD(tr);

@@ -62,6 +62,8 @@ public:
 using Sequence = Tween;
 
 /// The tween library: creation, kill by target, global queries.
+/// A tween made while the tweens are being stepped (from an OnComplete, say) takes its first step
+/// next frame, so a chain of short tweens advances one link a frame.
 class DOTween {
 public:
     /// A numeric tween with a getter and a setter; the start value is read when it starts.
@@ -89,7 +91,10 @@ Tween DOLocalMove(Transform* t, const Vector3& to, float duration);
 Tween DOMoveX(Transform* t, float to, float duration);
 Tween DOMoveY(Transform* t, float to, float duration);
 Tween DOMoveZ(Transform* t, float to, float duration);
+Tween DOLocalMoveX(Transform* t, float to, float duration);
 Tween DOLocalMoveY(Transform* t, float to, float duration);
+Tween DOLocalMoveZ(Transform* t, float to, float duration);
+Tween DOLocalRotateQuaternion(Transform* t, const Quaternion& to, float duration);
 Tween DORotate(Transform* t, const Vector3& eulerTo, float duration);
 Tween DOLocalRotate(Transform* t, const Vector3& eulerTo, float duration);
 Tween DORotateQuaternion(Transform* t, const Quaternion& to, float duration);

@@ -81,6 +81,12 @@ DateTime Clock::Now() {
     localtime_r(&now, &lt);
     return DateTime{lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec};
 }
+int64_t Clock::NowTicks() {
+    if (g_fake) return g_now.ToSeconds() * 10000000;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 10000000 + ts.tv_nsec / 100;
+}
 void Clock::SetFake(const DateTime& now) { g_fake = true; g_now = now; }
 void Clock::AdvanceFake(int64_t seconds) { g_now = g_now.AddSeconds(seconds); }
 void Clock::ClearFake() { g_fake = false; }

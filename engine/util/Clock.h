@@ -27,6 +27,8 @@ class Clock {
 public:
     /// Local date-time now: the fake one when set, else the system's.
     static DateTime Now();
+    /// Now as 100-nanosecond ticks (fake clock: whole seconds of the fake time, plus the ticks it was advanced by).
+    static int64_t NowTicks();
     static void SetFake(const DateTime& now);
     static void AdvanceFake(int64_t seconds);
     static void ClearFake();

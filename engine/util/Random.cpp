@@ -31,6 +31,20 @@ double Random::RangeDouble(double lo, double hi) {
     return lo + (hi - lo) * u;
 }
 
+glm::vec3 Random::InsideUnitSphere() {
+    for (;;) {  // rejection keeps it uniform
+        glm::vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
+glm::vec2 Random::InsideUnitCircle() {
+    for (;;) {
+        glm::vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
 float Random::Value() { return static_cast<float>(static_cast<double>(Gen()()) / 4294967295.0); }
 
 }  // namespace eng

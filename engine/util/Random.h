@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <random>
 
+#include <glm/glm.hpp>
+
 namespace eng {
 
 /// The one shared, seedable uniform generator of the whole game.
@@ -16,6 +18,9 @@ public:
     static double RangeDouble(double minInclusive, double maxInclusive);
     /// Uniform real in [0, 1].
     static float Value();
+    /// A uniform point inside the unit ball / unit disc.
+    static glm::vec3 InsideUnitSphere();
+    static glm::vec2 InsideUnitCircle();
     static std::mt19937& Engine();
 };
 

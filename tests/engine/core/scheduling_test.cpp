@@ -227,3 +227,21 @@ TEST(Tweens, KillWithCompleteJumpsToTheEnd) {
     proc.StepSeconds(1.1f);
     EXPECT_FLOAT_EQ(v, 0.0f);
 }
+
+TEST(Tweens, AChainStartedFromOnCompleteAdvancesOneLinkPerFrame) {
+    // the camera push is ten very short tweens, each started by the previous one's end
+    TestProcess proc;
+    GameObject* g = GameObject::Create("T");
+    // take slots so the chain's tweens land both above and below the running one
+    for (int i = 0; i < 4; ++i) DOTween::Virtual(0, 1, 0.001f, [](float) {});
+    proc.StepFrames(2);
+    int links = 0;
+    std::function<void()> next = [&] {
+        if (++links < 5) DOLocalMoveX(g->transform(), static_cast<float>(links), 0.005f).OnComplete(next);
+    };
+    DOLocalMoveX(g->transform(), 0.0f, 0.005f).OnComplete(next);
+    proc.StepFrames(1);
+    EXPECT_EQ(links, 1);
+    proc.StepFrames(3);
+    EXPECT_EQ(links, 4);
+}
