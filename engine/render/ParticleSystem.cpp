@@ -195,6 +195,8 @@ void ParticleSystem::StepEmission(float dt) {
             int n = static_cast<int>(emitAccumulator_);
             emitAccumulator_ -= static_cast<float>(n);
             for (int i = 0; i < n; ++i) EmitOne();
+            // bursts may have been set after Play: keep one counter per burst
+            if (burstCyclesDone_.size() != bursts.size()) burstCyclesDone_.resize(bursts.size(), 0);
             for (size_t b = 0; b < bursts.size(); ++b) {
                 const ParticleBurst& burst = bursts[b];
                 // cycles 0 repeats for as long as the cycle lasts

@@ -180,3 +180,15 @@ TEST(RenderParticles, CollectorTakesParticlesThatReachIt) {
     DestroyImmediate(collector);
     EXPECT_EQ(ps->trigger.GetCollider(0), nullptr);  // a gone collector is ignored
 }
+
+TEST(RenderParticles, BurstsSetAfterPlayOnAwakeStillFire) {
+    // code that adds the system to an active object and then sets its bursts
+    TestProcess proc;
+    GameObject* go = GameObject::Create("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->bursts = {ParticleBurst{0, 12, 1, 0.01f}, ParticleBurst{0.05f, 3, 1, 0.01f}};
+    proc.StepSeconds(0.1f);
+    EXPECT_EQ(ps->particleCount(), 15);
+}
