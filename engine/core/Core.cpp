@@ -277,10 +277,17 @@ void GameObject::PropagateActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (now) ActivateComponents();
     else DeactivateComponents();
-    // copy: hooks may re-parent children
-    std::vector<Transform*> kids = transform_->children();
-    for (Transform* k : kids)
+    // copy: hooks may re-parent children. One shared list serves every level of the walk, so
+    // showing and hiding pooled objects allocates nothing once it has grown.
+    static std::vector<Transform*> kids;
+    const size_t from = kids.size();
+    kids.insert(kids.end(), transform_->children().begin(), transform_->children().end());
+    const size_t to = kids.size();
+    for (size_t i = from; i < to; ++i) {
+        Transform* k = kids[i];
         if (Object::Alive(k->Id()) && k->parent() == transform_.get()) k->gameObject()->PropagateActive(activeInHierarchy_);
+    }
+    kids.resize(from);
 }
 
 void GameObject::ActivateComponents() {

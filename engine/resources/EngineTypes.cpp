@@ -7,12 +7,16 @@ namespace eng {
 void RegisterAnimTypes();  // engine/anim/Animator.cpp
 void RegisterRenderTypes();  // engine/render/RenderTypes.cpp
 void RegisterAudioTypes();   // engine/audio/AudioTypes.cpp
+void RegisterPhysicsTypes(); // engine/physics/PhysicsTypes.cpp
+void RegisterUiTypes();      // engine/ui/UiTypes.cpp
 
 void RegisterEngineTypes() {
     // modules add: RegisterPhysicsTypes(); RegisterRenderTypes(); ...
     RegisterAnimTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Platform.h"
+#include "platform/headless/InputScript.h"
 
 namespace eng {
 
@@ -11,16 +12,20 @@ public:
     bool Headless() const override { return true; }
     bool BeginFrame(float& dt) override {
         dt = frameTime_;
+        script_.Play();
         return !quit_;
     }
     void EndFrame() override {}
     void RequestQuit() { quit_ = true; }
     float FrameTime() const { return frameTime_; }
     void SetFrameTime(float t) { frameTime_ = t; }
+    /// Input played into the engine at the start of each frame.
+    InputScript& Script() { return script_; }
 
 private:
     float frameTime_;
     bool quit_ = false;
+    InputScript script_;
 };
 
 }  // namespace eng

@@ -1,0 +1,189 @@
+#include "app/common/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace app {
+namespace {
+
+struct Spec {
+    const char* name;
+    OptionKind kind;
+    const char* value;  // null: a switch without a value
+    const char* help;
+};
+
+constexpr Spec kSpecs[] = {
+    {"--size", kOptSize, "WxH", "window size in pixels (default 540x960, portrait)"},
+    {"--fullscreen", kOptFullscreen, nullptr, "start in fullscreen (F11 toggles)"},
+    {"--scene", kOptScene, "NAME", "first scene to load (default: Main when it exists, else Test)"},
+    {"--screenshot", kOptScreenshot, "PATH", "after the last frame write a PNG to PATH and exit (with --frames, default 1)"},
+    {"--frames", kOptFrames, "N", "run N frames, then exit"},
+    {"--data-dir", kOptDataDir, "DIR", "user data folder (save store, log, screenshots)"},
+    {"--lang", kOptLang, "LOCALE", "system language to report, e.g. en_US or zh_CN"},
+    {"--seed", kOptSeed, "N", "seed of the game's random generator (0..4294967295)"},
+    {"--font", kOptFont, "PATH", "font file to draw all text with (default: DejaVu Sans + WenQuanYi Micro Hei)"},
+    {"--bench", kOptBench, "SECONDS", "measure frames per second and draw calls for SECONDS, print them, exit"},
+};
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h);
+}
+
+/// Locale names as the environment spells them: letters, digits, '_', '-', '.', '@'.
+bool PlausibleLocale(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.' || c == '@';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool PlainName(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string Apply(const Spec& spec, std::string_view v, Options& o) {
+    std::string opt = spec.name;
+    switch (spec.kind) {
+        case kOptSize: {
+            int w = 0, h = 0;
+            if (!ParseSize(v, w, h)) return opt + " wants WxH, e.g. 540x960, not \"" + std::string(v) + "\"";
+            if (w < 64 || h < 64 || w > 16384 || h > 16384)
+                return opt + " " + std::string(v) + ": each side must be between 64 and 16384 pixels";
+            o.width = w;
+            o.height = h;
+            return {};
+        }
+        case kOptFullscreen: o.fullscreen = true; return {};
+        case kOptScene:
+            // a scene name becomes a resource path, so no folders or dots in it
+            if (!PlainName(v)) return opt + " wants a scene name of letters, digits, '_' or '-', not \"" + std::string(v) + "\"";
+            o.scene = v;
+            return {};
+        case kOptScreenshot:
+            if (v.empty()) return opt + " wants a file name";
+            o.screenshot = v;
+            return {};
+        case kOptFrames: {
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 1) return opt + " wants a whole number of frames >= 1, not \"" + std::string(v) + "\"";
+            o.frames = n;
+            return {};
+        }
+        case kOptDataDir:
+            if (v.empty()) return opt + " wants a folder";
+            o.dataDir = v;
+            return {};
+        case kOptLang:
+            if (!PlausibleLocale(v)) return opt + " wants a locale name such as en_US or zh_CN, not \"" + std::string(v) + "\"";
+            o.lang = v;
+            return {};
+        case kOptSeed: {
+            uint32_t s = 0;
+            if (!ParseNumber(v, s)) return opt + " wants a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
+            o.seed = s;
+            return {};
+        }
+        case kOptFont:
+            if (v.empty()) return opt + " wants a font file";
+            o.font = v;
+            return {};
+        case kOptBench: {
+            float s = 0;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 3600)
+                return opt + " wants a number of seconds (0 < s <= 3600), not \"" + std::string(v) + "\"";
+            o.benchSeconds = s;
+            return {};
+        }
+        default: return opt + ": not handled";
+    }
+}
+
+}  // namespace
+
+ParseResult ParseOptions(std::span<const std::string> args, uint32_t known) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+            continue;
+        }
+        std::string_view name = a, inlineValue;
+        bool hasInline = false;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+            hasInline = true;
+        }
+        const Spec* spec = nullptr;
+        for (const Spec& s : kSpecs)
+            if (name == s.name && (known & s.kind)) spec = &s;
+        if (!spec) {
+            r.error = a.rfind("-", 0) == 0 ? "unknown option " + std::string(a) : "unexpected argument \"" + std::string(a) + "\"";
+            return r;
+        }
+        std::string_view value;
+        if (spec->value) {
+            if (hasInline) {
+                value = inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                r.error = std::string(spec->name) + " needs a value (" + spec->value + ")";
+                return r;
+            }
+        } else if (hasInline) {
+            r.error = std::string(spec->name) + " takes no value";
+            return r;
+        }
+        if (std::string e = Apply(*spec, value, r.options); !e.empty()) {
+            r.error = e;
+            return r;
+        }
+    }
+    // A screenshot is taken after the last frame; one frame when no count was given.
+    if (!r.options.screenshot.empty() && r.options.frames < 0) r.options.frames = 1;
+    if (r.options.benchSeconds > 0 && !r.options.screenshot.empty())
+        r.error = "--bench and --screenshot do not go together";
+    return r;
+}
+
+ParseResult ParseOptions(int argc, char** argv, uint32_t known) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(std::span<const std::string>(args), known);
+}
+
+std::string Usage(std::string_view program, uint32_t known) {
+    std::string out = "usage: " + std::string(program) + " [options]\n";
+    for (const Spec& s : kSpecs) {
+        if (!(known & s.kind)) continue;
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
+        out += left + s.help + "\n";
+    }
+    out += "  --help                show this text\n";
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+/// Which options a program understands; the window knows them all, the simulator a subset.
+enum OptionKind : uint32_t {
+    kOptSize = 1u << 0,
+    kOptFullscreen = 1u << 1,
+    kOptScene = 1u << 2,
+    kOptScreenshot = 1u << 3,  // --screenshot PATH
+    kOptFrames = 1u << 4,      // --frames N
+    kOptDataDir = 1u << 5,
+    kOptLang = 1u << 6,
+    kOptSeed = 1u << 7,
+    kOptFont = 1u << 8,
+    kOptBench = 1u << 9,       // --bench SECONDS
+    kOptAll = 0xffffffffu,
+};
+
+/// What the command line asked for. Unset values keep the program's defaults.
+struct Options {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::string scene;       // empty: the program picks
+    std::string screenshot;  // write a PNG after the last frame
+    long frames = -1;        // -1: run until closed
+    std::string dataDir;
+    std::string lang;
+    std::optional<uint32_t> seed;
+    std::string font;
+    float benchSeconds = 0;  // > 0: measure frames per second for that long, print, exit
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    /// Empty when the command line is good; else one line saying what is wrong.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses `args` (without the program name). Accepts "--name value" and "--name=value".
+/// Values are checked here (sizes, counts, seeds, locale names); files are checked by the program.
+ParseResult ParseOptions(std::span<const std::string> args, uint32_t known = kOptAll);
+ParseResult ParseOptions(int argc, char** argv, uint32_t known = kOptAll);
+
+/// The usage text for the options a program knows.
+std::string Usage(std::string_view program, uint32_t known = kOptAll);
+
+/// Exit codes shared by the executables.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // could not start (no display, no GL context ...)
+constexpr int kExitUsage = 2;    // the command line is wrong
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+
+namespace eng::glsl {
+
+// One program draws everything: lit or unlit, RGBA or coverage textures, with the fill and
+// alpha-test cuts. Switching uniforms is cheaper than switching programs and keeps batches long.
+inline constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vRawV;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vRawV = aUv.y;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vRawV;
+uniform sampler2D uTex;
+uniform int uTexMode;
+uniform vec4 uTint;
+uniform int uLit;
+uniform float uFill;
+uniform float uCutoff;
+uniform int uGray;
+uniform int uAmbientMode;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];    // xyz, w: 0 directional, 1 point, 2 spot
+uniform vec4 uLightDir[4];    // direction the light travels
+uniform vec4 uLightColor[4];  // rgb x intensity
+uniform vec4 uLightParam[4];  // range, cos outer, cos inner
+uniform vec3 uCamPos;
+uniform vec4 uFog;            // start, end, on
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+vec3 Ambient(vec3 n) {
+    if (uAmbientMode == 0) return uAmbSky;
+    float up = n.y;
+    return up >= 0.0 ? mix(uAmbEquator, uAmbSky, up) : mix(uAmbEquator, uAmbGround, -up);
+}
+
+void main() {
+    if (vRawV > uFill) discard;
+    vec4 t = texture(uTex, vUv);
+    if (uTexMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = vColor * uTint * t;
+    if (uCutoff >= 0.0 && c.a < uCutoff) discard;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = Ambient(n);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 L;
+            float atten = 1.0;
+            if (uLightPos[i].w < 0.5) {
+                L = -uLightDir[i].xyz;
+            } else {
+                vec3 d = uLightPos[i].xyz - vWorld;
+                float dist = length(d);
+                L = d / max(dist, 1e-4);
+                float r = clamp(1.0 - dist / max(uLightParam[i].x, 1e-4), 0.0, 1.0);
+                atten = r * r;
+                if (uLightPos[i].w > 1.5) {
+                    float cd = dot(-L, uLightDir[i].xyz);
+                    atten *= smoothstep(uLightParam[i].y, uLightParam[i].z, cd);
+                }
+            }
+            // wrapped diffuse: the shadow side still shows its shape
+            float diff = max((dot(n, L) + 0.35) / 1.35, 0.0);
+            light += uLightColor[i].rgb * diff * atten;
+        }
+        c.rgb *= light;
+        if (uFog.z > 0.5) {
+            float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+            c.rgb = mix(c.rgb, uFogColor, f);
+        }
+    }
+    if (uGray == 1) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColor = c;
+}
+)";
+
+}  // namespace eng::glsl
