@@ -6,6 +6,9 @@
 #include "game/data/Conf.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
+#include "game/services/InterstitiaUtil.h"
+#include "game/services/NubrixAnalyticsManager.h"
+#include "game/services/ServiceConfig.h"
 
 namespace {
 std::vector<void (*)()>& Resets() {
@@ -18,6 +21,9 @@ void GameStatics::ResetAll() {
     PlayerSystem::Reset();
     Conf::Reset();
     GlobalConfig::ResetWarnings();
+    InterstitiaUtil::Reset();
+    ServiceConfig::Reset();
+    NubrixAnalyticsManager::Reset();
     for (auto fn : Resets()) fn();
 }
 

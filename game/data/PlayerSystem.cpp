@@ -95,6 +95,7 @@ bool PlayerSystem::IsDebug = true;
 bool PlayerSystem::IsSoundOff = false;
 bool PlayerSystem::IsMusicOff = false;
 float PlayerSystem::Volume = 1.0f;
+float PlayerSystem::PlayButtonTime = 0.0f;
 
 std::function<void()> PlayerSystem::InitSpritePackerHook;
 std::function<void()> PlayerSystem::InitAdsHook;
@@ -453,5 +454,6 @@ void PlayerSystem::Reset() {
     IsDebug = true;
     IsSoundOff = IsMusicOff = false;
     Volume = 1.0f;
+    PlayButtonTime = 0.0f;
     ClearEvents();
 }

@@ -113,6 +113,8 @@ public:
     static bool IsSoundOff;
     static bool IsMusicOff;
     static float Volume;
+    /// The lobby start button's timer; the button's press animation sets it back to 0.
+    static float PlayButtonTime;
 
     /// What the first load of a run asks of later layers (step 8 loads the sprite atlases, step 11
     /// starts the ad facade). Those layers fill these in, so the profile does not depend on them.

@@ -1,0 +1,54 @@
+#include "game/ui/UIManager.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
+
+UIManager* UIManager::Current = nullptr;
+
+void UIManager::Awake() { Current = this; }
+
+void UIManager::OnDestroy() {
+    if (Current == this) Current = nullptr;
+}
+
+std::string uidetail::SimpleTypeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && d ? d.get() : mangled;
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+eng::GameObject* UIManager::FindOrCreate(const std::string& name) {
+    eng::Transform* root = Current->transform();
+    for (eng::Transform* child : root->children()) {
+        eng::GameObject* go = child->gameObject();
+        if (go->name() == name && !go->IsDestroyQueued()) {
+            go->SetActive(true);
+            return go;
+        }
+    }
+    const eng::Prefab* prefab = eng::Resources::Load<eng::Prefab>("Prefabs/UI/" + name);
+    eng::GameObject* go = prefab ? eng::Instantiate(prefab, root) : nullptr;
+    if (!go) {
+        BB_LOG_ERROR("CreateUI failed: {}", name);
+        return nullptr;
+    }
+    go->SetName(name);
+    go->SetActive(true);
+    if (go->transform()->parent() != root) go->transform()->SetParent(root, false);
+    // fill the root exactly as the template's anchors say
+    eng::RectTransform* rt = eng::RectTransform::Require(go);
+    rt->SetLocalScale({1, 1, 1});
+    rt->SetLocalRotation(eng::Quaternion(1, 0, 0, 0));
+    rt->SetLocalPosition({0, 0, 0});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return go;
+}

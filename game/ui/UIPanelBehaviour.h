@@ -1,0 +1,62 @@
+#pragma once
+#include <any>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+class Animator;
+class Transform;
+}  // namespace eng
+
+/// What a screen is shown with; each screen documents what it expects (empty when shown plainly).
+using PanelArgs = std::vector<std::any>;
+
+/// Base of every panel: turns the engine's life cycle into the panel hooks.
+///   creation: OnAwake, OnRegEvent (subscribe here)      each activation: OnBeginEnable
+///   first active frame: the OnStart routine              every frame: OnUpdate / OnFixedUpdate
+///   each deactivation: OnBeginDisable                    each show: OnShow(args)
+///   destruction: OnUnregEvent (unsubscribe here), then OnBeginDestroy
+/// A hidden panel stays subscribed, so its handlers keep running while it is closed.
+class UIPanelBehaviour : public eng::Component {
+public:
+    /// The panel's own node, for finding its children by path.
+    eng::Transform* t = nullptr;
+    /// The opening animation, when the node has one.
+    eng::Ref<eng::Animator> animator;
+
+    virtual void OnAwake() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual eng::Routine OnStart();
+    virtual void OnBeginEnable() {}
+    virtual void OnBeginDisable() {}
+    virtual void OnBeginDestroy() {}
+    virtual void OnShow(const PanelArgs& args) {}
+    /// Not called by the framework.
+    virtual void OnClose() {}
+    virtual void OnRegEvent() {}
+    virtual void OnUnregEvent() {}
+
+    /// Plays the opening animation (at 1.6 times speed) and calls OnShow; done within the frame.
+    eng::Routine Show(PanelArgs args);
+    /// Ends at once and does nothing.
+    eng::Routine Close(bool bPlaySound, bool bDelay);
+    /// Stops the opening animation; its clip calls this by name at its last frame.
+    void OnCloseAnimator();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    BB_MESSAGES(UIPanelBehaviour, eng::Component, BB_MSG(UIPanelBehaviour, OnCloseAnimator))
+
+    /// Playback speed of the opening animation.
+    static constexpr float ShowAnimatorSpeed = 1.6f;
+};
