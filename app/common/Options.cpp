@@ -17,7 +17,7 @@ struct Spec {
 constexpr Spec kSpecs[] = {
     {"--size", kOptSize, "WxH", "window size in pixels (default 540x960, portrait)"},
     {"--fullscreen", kOptFullscreen, nullptr, "start in fullscreen (F11 toggles)"},
-    {"--scene", kOptScene, "NAME", "first scene to load (default: Main when it exists, else Test)"},
+    {"--scene", kOptScene, "NAME", "first scene to load (default: Main when it exists, else the most complete demo scene)"},
     {"--screenshot", kOptScreenshot, "PATH", "after the last frame write a PNG to PATH and exit (with --frames, default 1)"},
     {"--frames", kOptFrames, "N", "run N frames, then exit"},
     {"--data-dir", kOptDataDir, "DIR", "user data folder (save store, log, screenshots)"},

@@ -6,6 +6,7 @@
 
 #include "app/common/AppMain.h"
 #include "app/common/Options.h"
+#include "app/common/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
         std::cerr << "bowblade-sim: " << e << "\n";
         return app::kExitFailure;
     }
+    app::RegisterGame();
     std::string error;
-    std::string first = app::FirstScene(opt, {}, error);
+    std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo"}, error);
     if (first.empty()) {
         std::cerr << "bowblade-sim: " << error << "\n";
         app::EndProcess();

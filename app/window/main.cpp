@@ -9,8 +9,10 @@
 
 #include "app/common/AppMain.h"
 #include "app/common/Options.h"
+#include "app/common/Wiring.h"
 #include "app/window/Bench.h"
 #include "app/window/TestScene.h"
+#include "engine/core/Application.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -63,9 +65,12 @@ int main(int argc, char** argv) {
     }
 
     if (std::string e = app::StartProcess(opt); !e.empty()) return Fail(app::kExitFailure, e);
+    eng::Application::SetHeadless(false);
+    app::RegisterGame();
     testscene::Register();
     std::string sceneError;
-    std::string first = app::FirstScene(opt, {"Test"}, sceneError);
+    // until the lobby exists, the most complete scene there is
+    std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo", "Test"}, sceneError);
     if (first.empty()) {
         app::EndProcess();
         return Fail(app::kExitUsage, sceneError);
