@@ -62,9 +62,11 @@ Bounds Collider::bounds() const {
 }
 
 phys::Shape SphereCollider::WorldShape() const {
-    Frame f = FrameOf(transform());
-    float s = std::max({f.scale.x, f.scale.y, f.scale.z});
-    return phys::MakeSphere(PointIn(f, center), std::max(0.0f, radius) * s);
+    // a ball needs only its centre and the largest scale factor
+    const Matrix4& m = transform()->localToWorldMatrix();
+    float s2 = std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                         glm::dot(Vector3(m[2]), Vector3(m[2]))});
+    return phys::MakeSphere(Vector3(m * Vector4(center, 1.0f)), std::max(0.0f, radius) * std::sqrt(s2));
 }
 
 phys::Shape CapsuleCollider::WorldShape() const {

@@ -57,8 +57,9 @@ void SegSeg(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vecto
     c2 = p2 + d2 * t;
 }
 
-// Closest points of a segment and a box. The squared distance along the segment is convex, so a
-// golden-section search finds its least value.
+// Closest points of a segment and a box. In the box's frame the squared distance along the
+// segment is a sum of per-axis quadratics that switch on where the segment crosses a face plane;
+// between those crossings it is one quadratic, whose least value is exact.
 float SegBox(const Shape& box, const Vector3& a, const Vector3& b, Vector3& onSeg, Vector3& onBox) {
     Vector3 ab = b - a;
     if (Dot(ab, ab) <= kEps) {
@@ -66,32 +67,59 @@ float SegBox(const Shape& box, const Vector3& a, const Vector3& b, Vector3& onSe
         onBox = ClosestOnBox(box, a);
         return glm::length(onSeg - onBox);
     }
-    auto f = [&](float t) { return DistSqToBox(box, a + ab * t); };
-    constexpr float g = 0.61803398875f;
-    float lo = 0, hi = 1;
-    float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    float f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < 40; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - g * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + g * (hi - lo);
-            f2 = f(x2);
+    float p[3], q[3];
+    Vector3 rel = a - box.p0;
+    for (int i = 0; i < 3; ++i) {
+        p[i] = Dot(rel, box.axis[i]);
+        q[i] = Dot(ab, box.axis[i]);
+    }
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(q[i]) < 1e-12f) continue;
+        for (float h : {box.half[i], -box.half[i]}) {
+            float t = (h - p[i]) / q[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
         }
     }
-    float t = (lo + hi) * 0.5f, ft = f(t);
-    if (float f0 = f(0); f0 < ft) { t = 0; ft = f0; }
-    if (float fe = f(1); fe < ft) { t = 1; ft = fe; }
-    onSeg = a + ab * t;
+    std::sort(cuts, cuts + n);
+    auto f = [&](float t) {
+        float sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            float s = std::fabs(p[i] + t * q[i]) - box.half[i];
+            if (s > 0) sum += s * s;
+        }
+        return sum;
+    };
+    float bestT = 0, best = f(0);
+    for (int k = 0; k + 1 < n; ++k) {
+        float t0 = cuts[k], t1 = cuts[k + 1];
+        if (t1 - t0 <= 0) continue;
+        float mid = 0.5f * (t0 + t1);
+        float A = 0, B = 0;  // the quadratic A t^2 + B t + C on this stretch
+        for (int i = 0; i < 3; ++i) {
+            float s = p[i] + mid * q[i];
+            float h = s > box.half[i] ? box.half[i] : (s < -box.half[i] ? -box.half[i] : 0.0f);
+            if (h == 0.0f && std::fabs(s) <= box.half[i]) continue;
+            A += q[i] * q[i];
+            B += 2 * q[i] * (p[i] - h);
+        }
+        float t = A > 1e-20f ? std::clamp(-B / (2 * A), t0, t1) : t0;
+        float v = f(t);
+        if (v < best) {
+            best = v;
+            bestT = t;
+        }
+    }
+    if (float v = f(1); v < best) {
+        best = v;
+        bestT = 1;
+    }
+    onSeg = a + ab * bestT;
     onBox = ClosestOnBox(box, onSeg);
-    return std::sqrt(ft);
+    return std::sqrt(best);
 }
 
 Vector3 SafeNormal(const Vector3& v, const Vector3& fallback) {

@@ -29,8 +29,9 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 /// Layer masks are one bit per layer: (1 << layer).
 constexpr int LayerBit(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0; }
 
-/// Queries and settings of the physics world. Queries see colliders as they stand now (not as
-/// of the last step). A ray that starts inside a collider does not hit it.
+/// Queries and settings of the physics world. Queries see enabled colliders on active objects as
+/// they stand now (not as of the last step), except those of objects queued for destruction.
+/// A ray that starts inside a collider does not hit it.
 class Physics {
 public:
     static constexpr int AllLayers = -1;

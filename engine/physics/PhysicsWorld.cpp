@@ -114,6 +114,7 @@ void PhysicsWorld::FixedStep(float dt) {
     Integrate(dt);
     BuildProxies();
     FindPairs();
+    PushBodies();
     BuildEvents();
     previous_.swap(pairs_);
     locked_ = false;
@@ -166,20 +167,24 @@ const PhysicsWorld::Pair* PhysicsWorld::FindPrevious(uint64_t key) const {
 void PhysicsWorld::FindPairs() {
     pairs_.clear();
     const int n = static_cast<int>(proxies_.size());
-    order_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) order_[static_cast<size_t>(i)] = i;
-    std::sort(order_.begin(), order_.end(), [this](int x, int y) {
-        const Proxy& a = proxies_[static_cast<size_t>(x)];
-        const Proxy& b = proxies_[static_cast<size_t>(y)];
+    // the sweep runs over small boxes sorted along x; the full proxies are read only for candidates
+    sweep_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Proxy& p = proxies_[static_cast<size_t>(i)];
+        sweep_[static_cast<size_t>(i)] = {p.lo, p.hi, p.serial, i, p.moving};
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepBox& a, const SweepBox& b) {
         return a.lo.x != b.lo.x ? a.lo.x < b.lo.x : a.serial < b.serial;
     });
     for (int ii = 0; ii < n; ++ii) {
-        const Proxy& A = proxies_[static_cast<size_t>(order_[static_cast<size_t>(ii)])];
+        const SweepBox& sa = sweep_[static_cast<size_t>(ii)];
         for (int jj = ii + 1; jj < n; ++jj) {
-            const Proxy& B = proxies_[static_cast<size_t>(order_[static_cast<size_t>(jj)])];
-            if (B.lo.x > A.hi.x) break;
-            if (!A.moving && !B.moving) continue;
-            if (A.lo.y > B.hi.y || B.lo.y > A.hi.y || A.lo.z > B.hi.z || B.lo.z > A.hi.z) continue;
+            const SweepBox& sb = sweep_[static_cast<size_t>(jj)];
+            if (sb.lo.x > sa.hi.x) break;
+            if (!sa.moving && !sb.moving) continue;
+            if (sa.lo.y > sb.hi.y || sb.lo.y > sa.hi.y || sa.lo.z > sb.hi.z || sb.lo.z > sa.hi.z) continue;
+            const Proxy& A = proxies_[static_cast<size_t>(sa.index)];
+            const Proxy& B = proxies_[static_cast<size_t>(sb.index)];
             if (A.c->gameObject() == B.c->gameObject()) continue;
             if (A.body && A.body == B.body) continue;
             if (!LayersCollide(A.layer, B.layer)) continue;
@@ -369,12 +374,11 @@ void PhysicsWorld::GatherBlockers(const CharacterController* self, const Vector3
     const int layer = self->gameObject()->layer();
     const Transform* own = self->transform();
     for (Collider* c : colliders_) {
-        if (c == self || c->isTrigger || c->isController_ || !Usable(c)) continue;
-        if (!LayersCollide(layer, c->gameObject()->layer())) continue;
-        if (c->transform()->IsChildOf(own)) continue;
-        if (BodyOf(c)) continue;
+        if (c == self || c->isTrigger || c->isController_) continue;
+        if (!LayersCollide(layer, c->gameObject()->layer()) || !Usable(c)) continue;
         phys::Shape s = c->WorldShape();
         if (!Finite(s.lo) || !Finite(s.hi) || !phys::BoxesOverlap(s.lo, s.hi, lo, hi)) continue;
+        if (c->transform()->IsChildOf(own) || BodyOf(c)) continue;
         out.push_back(s);
     }
 }

@@ -117,7 +117,13 @@ private:
 
     // step scratch, kept between steps so a warm step allocates nothing
     std::vector<Proxy> proxies_;
-    std::vector<int> order_;
+    struct SweepBox {
+        Vector3 lo, hi;
+        uint32_t serial;
+        int index;  // into proxies_
+        bool moving;
+    };
+    std::vector<SweepBox> sweep_;
     std::vector<Pair> pairs_;      // touching now, sorted by key
     std::vector<Pair> previous_;   // touching after the step before
     std::vector<Event> events_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -613,6 +615,41 @@ TEST_F(PhysicsTest, BodiesMoveByTheirVelocitiesUntilZeroedAndRestOnTheGround) {
     held->velocity = {5, 0, 0};
     proc.StepSeconds(0.5f);
     ExpectNear(held->position(), {-3, 1, 0}, 1e-6f);
+}
+
+// ---------------------------------------------------------------- shape tests
+TEST(Physics, CapsuleToBoxGapMatchesASampledSearch) {
+    TestProcess proc;  // seeds the generator
+    for (int n = 0; n < 300; ++n) {
+        Vector3 axes[3];
+        Quaternion q = math::Euler(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f));
+        for (int i = 0; i < 3; ++i) axes[i] = q * Vector3(i == 0, i == 1, i == 2);
+        phys::Shape box = phys::MakeBox({0, 0, 0}, axes, {Random::Range(0.1f, 2.0f), Random::Range(0.1f, 2.0f), Random::Range(0.0f, 2.0f)});
+        Vector3 a{Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f)};
+        Vector3 b{Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f), Random::Range(-4.0f, 4.0f)};
+        phys::Shape cap = phys::MakeCapsule(a, b, 0.25f);
+        // the nearest point of the box to each of many points along the segment
+        float sampled = 1e9f;
+        for (int k = 0; k <= 4000; ++k) {
+            Vector3 p = a + (b - a) * (static_cast<float>(k) / 4000.0f);
+            Vector3 d = p - box.p0, c = box.p0;
+            for (int i = 0; i < 3; ++i) c += axes[i] * std::clamp(glm::dot(d, axes[i]), -box.half[i], box.half[i]);
+            sampled = std::min(sampled, glm::length(p - c));
+        }
+        phys::Contact ct;
+        bool touching = phys::Touch(cap, box, 100.0f, ct);
+        ASSERT_TRUE(touching);
+        if (sampled > 1e-3f) {
+            EXPECT_NEAR(ct.distance, sampled - 0.25f, 2e-3f) << n;
+            EXPECT_GE(ct.distance, sampled - 0.25f - 1e-4f) << n;  // never nearer than the true gap
+        } else {
+            EXPECT_LT(ct.distance, -0.2f) << n;  // the core reaches in: deeper than the radius
+        }
+        // the reverse order gives the reverse normal
+        phys::Contact back;
+        ASSERT_TRUE(phys::Touch(box, cap, 100.0f, back));
+        ExpectNear(back.normal, -ct.normal, 1e-5f);
+    }
 }
 
 // ---------------------------------------------------------------- data files

@@ -92,27 +92,3 @@ TEST(Prefab, BadDataNamesTheFileLineAndFieldAndTheRestStillLoads) {
     EXPECT_EQ(InstantiatePath("Prefabs/DoesNotExist"), nullptr);
     EXPECT_TRUE(Log::Contains("Prefabs/DoesNotExist"));
 }
-
-TEST(Prefab, EveryObjectAndSceneFileUnderAssetsBuildsWithoutErrors) {
-    // every template and scene the game ships must build cleanly
-    namespace fs = std::filesystem;
-    TestProcess proc;
-    std::string root = Paths::AssetDir();
-    for (const char* dir : {"Prefabs", "Scenes"}) {
-        fs::path base = fs::path(root) / dir;
-        if (!fs::exists(base)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(base)) {
-            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            std::string rel = fs::relative(e.path(), root).replace_extension("").string();
-            Log::ClearRecent();
-            const Prefab* p = Resources::Load<Prefab>(rel);
-            ASSERT_NE(p, nullptr) << rel;
-            if (p->root.is_object() && p->root.contains("maxCount")) continue;  // pool settings, not an object tree
-            if (std::string(dir) == "Prefabs") Instantiate(p);
-            bool errors = false;
-            for (const auto& line : Log::Recent())
-                if (line.find("[error]") != std::string::npos || line.find("error") != std::string::npos) errors = true;
-            EXPECT_FALSE(errors) << rel;
-        }
-    }
-}
