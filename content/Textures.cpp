@@ -1,3 +1,6 @@
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")  // drawn and synthesised per sample at start-up: quick in debug builds too
+#endif
 // Generated textures: particle sprites, ground markers, the monsters' skins and the render targets
 // of the preview cameras.
 #include "content/Textures.h"
@@ -151,9 +154,9 @@ const std::map<std::string, Recipe>& Recipes() {
           }}},
         {"Textures/Ground/Blob", {64, 64, false, [](Canvas& c) { c.Glow(Circle(V(50, 50), 20), WithAlpha(pal::Outline, 0.5f), 28); }}},
         {"Models/Dinosaur/Textures/Dinosaur",
-         {128, 128, true, [](Canvas& c) { Spots(c, Hex("#4FA843"), Hex("#33802F"), Hex("#9FE07A"), 7, 14, 4, 9); }}},
+         {128, 128, true, [](Canvas& c) { Spots(c, Hex("#3E9A3A"), Hex("#2A6E2A"), Hex("#8FD86A"), 7, 14, 4, 9); }}},
         {"Models/Dinosaur/Textures/SmallDinosaur",
-         {128, 128, true, [](Canvas& c) { Spots(c, Hex("#8ED660"), Hex("#FFD447"), Hex("#E6FFB0"), 8, 12, 3, 6); }}},
+         {128, 128, true, [](Canvas& c) { Spots(c, Hex("#62BE43"), Hex("#FFC83D"), Hex("#C8F5A0"), 8, 12, 3, 6); }}},
         {"Models/Snowman/Textures/Snowman",
          {128, 128, true, [](Canvas& c) { Spots(c, Hex("#F4F8FF"), Hex("#DCE8FA"), pal::White, 9, 20, 3, 7); }}},
         {"Models/Snowman/Textures/SmallSnowman",

@@ -14,7 +14,6 @@ content/ASSETS.md and checked by content_tests.
 import json
 import math
 import os
-import shutil
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OWNED = ["Prefabs", "Meshes", "Materials", "Animations", "AnimatorControllers", "Scenes"]
@@ -71,21 +70,33 @@ def write(rel, obj):
 KEEP = ["Prefabs/UI"]
 
 
+MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen_content.files")
+
+
 def clean():
-    for d in OWNED:
-        p = os.path.join(ROOT, d)
-        if not os.path.isdir(p):
-            continue
-        keep = [k for k in KEEP if k.startswith(d + "/")]
-        if not keep:
-            shutil.rmtree(p)
-            continue
-        for entry in os.listdir(p):
-            rel = d + "/" + entry
-            if any(rel == k or k.startswith(rel + "/") for k in keep):
+    """Removes what the previous run wrote (listed in the manifest), and nothing else: other
+    folders under assets/ (the screens' layouts, the tables) belong to others."""
+    if not os.path.exists(MANIFEST):
+        return
+    with open(MANIFEST, encoding="utf-8") as f:
+        for line in f:
+            rel = line.strip()
+            if not rel or rel.startswith("#") or ".." in rel:
                 continue
-            full = os.path.join(p, entry)
-            shutil.rmtree(full) if os.path.isdir(full) else os.remove(full)
+            path = os.path.join(ROOT, rel + ".json")
+            if os.path.isfile(path):
+                os.remove(path)
+    for d in OWNED:  # folders left empty
+        for dirpath, dirnames, filenames in os.walk(os.path.join(ROOT, d), topdown=False):
+            if not os.listdir(dirpath):
+                os.rmdir(dirpath)
+
+
+def save_manifest():
+    with open(MANIFEST, "w", encoding="utf-8") as f:
+        f.write("# files under assets/ written by tools/gen_content.py (removed and written again on each run)\n")
+        for rel in sorted(written):
+            f.write(rel + "\n")
 
 
 # ----------------------------------------------------------------------------- small maths
@@ -942,10 +953,11 @@ def dragon(form, mats):
                  cone((-0.14, 0.38, -0.05), 0.06, 0.3, "#FFF4E0", rot=(-50, 0, 10)),
                  ball((0.07, 0.08, 0.55), 0.022, OUTLINE, seg=5, rings=3),
                  ball((-0.07, 0.08, 0.55), 0.022, OUTLINE, seg=5, rings=3)])
+    # a bony arm reaching out and up, with two sails of skin hanging from it
     wing = lambda s: mesh(d + ("WingL" if s < 0 else "WingR"), [
-        capsule((s * 0.35, 0.12, 0), 0.04, 0.75, "#FFFFFF", rot=(0, 0, s * 70)),
-        wedge((s * 0.42, -0.04, -0.12), (0.72, 0.38, 0.03), "#FFFFFF", shade("#FFFFFF", 0.85), rot=(-90, 0, 0)),
-        wedge((s * 0.62, -0.02, -0.3), (0.4, 0.3, 0.03), "#FFFFFF", rot=(-90, 0, 0))])
+        capsule((s * 0.35, 0.2, 0), 0.045, 0.8, "#FFFFFF", rot=(0, 0, s * 60)),
+        wedge((s * 0.32, 0.08, -0.04), (0.62, 0.5, 0.035), "#FFFFFF", shade("#FFFFFF", 0.8), rot=(15, 0, 180)),
+        wedge((s * 0.62, 0.2, -0.06), (0.4, 0.6, 0.035), "#FFFFFF", shade("#FFFFFF", 0.8), rot=(15, 0, 180 - s * 20))])
     wing_l, wing_r = wing(-1), wing(1)
     thigh = mesh(d + "Thigh", [ball((0, -0.1, 0), 0.2, "#FFFFFF", scale=(0.9, 1.2, 1), seg=9, rings=6)])
     calf = mesh(d + "Calf", [capsule((0, -0.14, 0), 0.1, 0.3, "#FFFFFF"), box((0, -0.3, 0.08), (0.22, 0.1, 0.28), "#FFFFFF")])
@@ -981,7 +993,7 @@ def dragon(form, mats):
 def golem(form, mats):
     boss = form == "Golem"
     d = "Monsters/" + form + "/"
-    body_color = "#8C8696" if boss else "#C9A877"
+    body_color = "#6E6878" if boss else "#B08D5E"
     body_mat = material("Monsters/" + form + "Body", color=body_color)
     toon = mats["Toon"]
     moss = "#A8D66B" if not boss else "#FF8A3A"  # the boss glows with lava between its stones
@@ -1438,7 +1450,8 @@ def weapons(mats):
                    wedge((0.0, 0.008, 0), (0.03, 0.014, 0.002), "#F2514B"),
                    wedge((0.0, -0.008, 0), (0.03, 0.014, 0.002), "#F2514B", rot=(180, 0, 0))]
     write("Prefabs/Models/Arrow", node("Arrow", comps=mesh_comps(mesh("Weapons/Arrow", arrow_parts), toon)))
-    write("Prefabs/Models/PlayerCircle", node("PlayerCircle", comps=mesh_comps("Disc", mats["Markers/PlayerCircle"]),
+    square = mesh("Markers/Square", [part("Plane", (0, 0.03, 0), width=1, depth=1)], smooth=True)
+    write("Prefabs/Models/PlayerCircle", node("PlayerCircle", comps=mesh_comps(square, mats["Markers/PlayerCircle"]),
                                                 scale=(2.2, 1, 2.2)))
 
 
@@ -1504,10 +1517,11 @@ def effects(mats):
                                        simulationSpace="Local")])]))
 
     # ground markers lie flat (discs face up); the inner disc grows from nothing
+    square = mesh("Markers/Square", [part("Plane", (0, 0.03, 0), width=1, depth=1)], smooth=True)
     flat = lambda name, mat, y=0.02, scale=None, active=None: node(name, (0, y, 0), scale=scale, active=active,
-                                                                   comps=mesh_comps("Disc", mats[mat]))
+                                                                   comps=mesh_comps(square, mats[mat]))
     for name in ("MeteoriteRedCircle", "FireballRedCircle", "StoneRedCircle"):
-        write(E + name, node(name, comps=mesh_comps("Disc", mats["Markers/RedCircle"]), children=[
+        write(E + name, node(name, comps=mesh_comps(square, mats["Markers/RedCircle"]), children=[
             flat("ChangeRedCircle", "Markers/RedDisc", 0.01, scale=(0, 0, 0))]))
     write(E + "StompRedCircle", node("StompRedCircle", children=[flat("Circle", "Markers/StompCircle", 0.02)]))
     write(E + "WhiteCircle", node("WhiteCircle", children=[flat("Circle", "Markers/WhiteCircle", 0.02)]))
@@ -1738,7 +1752,7 @@ def props(mats):
     return P
 
 
-def ground_node(theme, key, w=36, d=34):
+def ground_node(theme, key, w=36, d=48, place="Arenas"):
     name, floor, edge, far = theme[0], theme[1], theme[2], theme[3]
     parts = [box((0, -0.1, 0), (w, 0.2, d), floor, floor),
              box((0, -0.25, 0), (w + 1.2, 0.3, d + 1.2), edge, edge)]
@@ -1746,8 +1760,8 @@ def ground_node(theme, key, w=36, d=34):
     for i, (x, z, r) in enumerate([(-8, 4, 3), (7, -3, 2.5), (3, 9, 2), (-5, -7, 2.2), (10, 7, 1.8)]):
         parts.append(cyl((x, 0.005, z), r, 0.01, shade(floor, 1.06 if i % 2 else 0.95), seg=10))
     far_plane = part("Plane", (0, -0.3, 0), color=far, width=160, depth=160)
-    return [node("Ground", (0, 0, 2), comps=mesh_comps(mesh("Arenas/%s/Ground" % name, parts), "Materials/Toon")),
-            node("Far", (0, 0, 2), comps=mesh_comps(mesh("Arenas/%s/Far" % name, [far_plane], smooth=True), "Materials/Toon"))]
+    return [node("Ground", (0, 0, -2), comps=mesh_comps(mesh("%s/%s/Ground" % (place, name), parts), "Materials/Toon")),
+            node("Far", (0, 0, 2), comps=mesh_comps(mesh("%s/%s/Far" % (place, name), [far_plane], smooth=True), "Materials/Toon"))]
 
 
 def scatter(prefab, spots, tag):
@@ -1759,10 +1773,13 @@ def scatter(prefab, spots, tag):
 def theme_props(key, P):
     """The arena's dressing, kept off the field the fights take place on."""
     ring = []
-    for i in range(22):  # around the edge of the arena
-        a = 2 * math.pi * i / 22
-        x, z = math.cos(a) * 19.5, 2 + math.sin(a) * 18
+    for i in range(22):  # the far side and the flanks; the camera looks in from the near side
+        a = math.radians(-35 + 250 * i / 21)
+        x, z = math.cos(a) * 20.5, 2 + math.sin(a) * 18.5
         ring.append((x, 0, z, (i * 73) % 360, 0.9 + 0.3 * ((i * 7) % 3) / 2))
+    for i, z in enumerate((-6, -12, -18, -24)):  # the flanks run back past the camera
+        ring.append((-21 - (i % 2), 0, z, i * 40, 1.0))
+        ring.append((21 + (i % 2), 0, z, i * 70, 1.0))
     inner = [(-11, 0, 11), (12, 0, 12), (-13, 0, -6), (13, 0, -8), (0, 0, 16), (-6, 0, 15), (7, 0, -11)]
     if key == "1":
         return (scatter(P["JungleTree"], ring[::2], "Tree") + scatter(P["Bush"], ring[1::2], "Bush") +
@@ -1818,7 +1835,7 @@ def image(sprite, color="#FFFFFF", raycast=False, **kw):
 def battle_canvas():
     canvas = ui_canvas("Canvas", 10)
     joystick = node("Joystick", layer=5, transform=rect((0, 0), (1, 0.62)), comps=[
-        image(None, "#FFFFFF00", True), {"type": "Joystick"}], children=[
+        image(None, "#FFFFFF00", True)], children=[  # the joystick behaviour is attached by the battle code
         node("Background", layer=5, transform=rect((0.5, 0.5), (0.5, 0.5), (320, 320)),
              comps=[image("Main:JoystickBase")], children=[
             node("Handle", layer=5, transform=rect((0.5, 0.5), (0.5, 0.5), (150, 150)), comps=[image("Main:JoystickHandle")]),
@@ -1843,7 +1860,8 @@ def arena(key, P):
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
              "matchWidthOrHeight": 0.5}]),
         battle_canvas(),
-        node("GameManager", comps=[{"type": "GameManager"}, {"type": "Background"}]),
+        # the battle controller and its touch background are added here by the battle code
+        node("GameManager"),
     ]
     write("Scenes/" + key, {"objects": objects})
 
@@ -1895,9 +1913,8 @@ def holders():
             c["fieldOfView"] = fov or 45
         return node("Camera", pos, comps=[c])
     for name in ("Weapons", "CurrentWeapons", "NextWeapons"):
-        write("Prefabs/Models/" + name, node(name, children=[
-            cam(name, (5, 6, -90), fov=40),
-            node("Light", (0, 0, -20), (30, -20, 0), comps=[{"type": "Light", "intensity": 0.6}])]))
+        # no light of its own: a directional light would light the whole lobby again
+        write("Prefabs/Models/" + name, node(name, children=[cam(name, (5, 6, -90), fov=40)]))
     write("Prefabs/Camera/WeaponCamera", node("WeaponCamera", children=[cam("WeaponCamera", (6, 6, -5), ortho=30, far=60)]))
     write("Prefabs/Camera/SkinCamera", node("SkinCamera", children=[cam("SkinCamera", (0, 0.1, -0.6), fov=60, far=20)]))
 
@@ -2003,7 +2020,7 @@ def barbecue_scene(mats, P):
     theme = THEMES["1"]
     objects = [
         node("Directional Light", (0, 10, 0), (50, -30, 0), comps=[{"type": "Light", "color": "#FFF4E0", "intensity": 1.0}]),
-        node("Garden", children=ground_node(theme, "1", 30, 26) + scatter(P["JungleTree"], [(-13, 0, 14), (13, 0, 15), (-15, 0, 2), (15, 0, 0)], "Tree") +
+        node("Garden", children=ground_node(theme, "1", 30, 26, "Barbecue") + scatter(P["JungleTree"], [(-13, 0, 14), (13, 0, 15), (-15, 0, 2), (15, 0, 0)], "Tree") +
              scatter(P["Bush"], [(-9, 0, 12), (10, 0, 12), (-12, 0, -6), (12, 0, -7)], "Bush") +
              scatter(P["Flowers"], [(-3, 0, -3), (3, 0, -2), (-6, 0, 9), (6, 0, 10)], "Flowers")),
         node("Main Camera", (0, 15, -11), (52, 0, 0), tag="MainCamera", comps=[
@@ -2013,7 +2030,7 @@ def barbecue_scene(mats, P):
                                              "orthographic": True, "orthographicSize": 9.6, "nearClipPlane": 0.1,
                                              "farClipPlane": 50}]),
         ui_canvas("Canvas", 10, camera="/UICamera"),
-        g1, g2, g3, g4] + figures + [node("BarbecueManager", comps=[{"type": "BarbecueManager"}, {"type": "Background"}])]
+        g1, g2, g3, g4] + figures + [node("BarbecueManager")]  # its behaviours come with the barbecue code
     write("Scenes/Barbecue", {"objects": objects})
 
 
@@ -2023,17 +2040,19 @@ def gallery(mats):
     toon = mats["Toon"]
     floor = lambda name, w, d, c: node(name, (0, -0.1, 0), comps=mesh_comps(mesh("Gallery/" + name, [
         box((0, 0, 0), (w, 0.2, d), c, shade(c, 1.05))]), toon))
-    heroes = [node(n, (-5.6 + 1.6 * i, 0, 0), (0, 180, 0), prefab="Prefabs/Models/" + n)
+    heroes = [node(n, (-5.08 + 1.45 * i, 0, 0), (0, 180, 0), prefab="Prefabs/Models/" + n)
               for i, n in enumerate([s[0] for s in SKINS] + ["Robot"])]
     monsters = []
     for i, f in enumerate(FORMS):
         small = f.startswith("Small")
         col = i // 2
-        monsters.append(node(f, (-10 + col * 5, 0, 0 if small else 5), (0, 200, 0), prefab="Prefabs/Models/" + f))
+        # the turtle boss is drawn at the size its first generation fights at
+        monsters.append(node(f, (-10 + col * 5, 0, 0 if small else 5), (0, 200, 0), 3 if f == "TurtleShell" else None,
+                             prefab="Prefabs/Models/" + f))
     items = []
     for g in range(5):
-        items.append(("Bow%d" % g, (0, 1.2, 0), (0, 90, 0), 0.05))
-        items.append(("Sword%d" % g, (0, 0.3, 0), (-90, 0, 0), 3.0 if g == 0 else 0.045))
+        items.append(("Bow%d" % g, (0, 1.35, 0), (0, 90, 0), 0.06))
+        items.append(("Sword%d" % g, (0, 0.2, 0), (-90, 0, 0), 3.6 if g == 0 else 0.054))
     items += [("Arrow", (0, 0.8, 0), (0, 0, 45), 8.0), ("PlayerCircle", (0, 0.02, 0), (0, 0, 0), 1.0)]
     effects = ["PlayerCollectCoin", "Collect", "GoldScattering", "DiamondScattering", "GetBuff", "LevelUp", "Upgrade",
                "WhirlwindEffect", "ArrowRainEffect", "Bleed", "FireExplosion", "RefreshMonster", "Stomp",
@@ -2042,14 +2061,14 @@ def gallery(mats):
     grid = []
     cols = 6
     for i, (name, off, rot, sc) in enumerate(items):
-        x, z = -6.25 + 2.5 * (i % cols), 14 - 2.6 * (i // cols)
+        x, z = -6.25 + 2.5 * (i % cols), -1.6 + 2.6 * (i // cols)  # the weapons stand in front
         grid.append(node(name, (x + off[0], off[1], z + off[2]), rot, sc, prefab="Prefabs/Models/" + name))
     small_markers = {"StompRedCircle": 2.2, "WhiteCircle": 2.2, "MeteoriteRedCircle": 2.0, "FireballRedCircle": 2.0,
                      "StoneRedCircle": 2.0, "Strike": 0.8, "TurtleShellStrike": 0.8, "Rectangle": 0.8,
                      "WhirlwindEffect": 0.35, "ArrowRainEffect": 0.3, "Stomp": 0.4}
     for j, name in enumerate(effects):
         i = j + len(items)
-        x, z = -6.25 + 2.5 * (i % cols), 14 - 2.6 * (i // cols)
+        x, z = -6.25 + 2.5 * (i % cols), -1.6 + 2.6 * (i // cols)
         y = 1.0 if name in ("Meteorite", "Fireball", "Stone", "Snowball", "BowArrow") else 0.0
         grid.append(node(name, (x, y, z), scale=small_markers.get(name), prefab="Prefabs/Effects/" + name))
 
@@ -2080,9 +2099,14 @@ def gallery(mats):
     canvas["children"] = [node("Sprites", layer=5, transform=rect((0, 1), (1, 1), (0, 250), (0, 0), (0.5, 1)),
                                comps=[image("Main:Panel", "#FFFFFFD9")], children=strip),
                           label("Hunters and the robot", -262), label("Monsters", -720),
-                          label("Weapons, effects and markers", -1250), button]
+                          label("Weapons, effects and markers", -1250), button,
+                          node("Blood", layer=5, prefab="Prefabs/Effects/Blood", transform=rect((1, 1), (1, 1), (320, 140), (-150, -760)),
+                               comps=[{"type": "Text", "text": "-125", "color": "#FFE14D", "fontSize": 100}]),
+                          node("BuffLabel", layer=5, prefab="Prefabs/Effects/BuffLabel",
+                               transform=rect((1, 1), (1, 1), (420, 80), (-230, -860)),
+                               comps=[{"type": "Text", "text": "Attack Up"}])]
     objects = [
-        node("Directional Light", (0, 10, 0), (50, -30, 0), comps=[{"type": "Light", "color": "#FFF4E0", "intensity": 1.0}]),
+        node("Directional Light", (0, 10, 0), (40, -35, 0), comps=[{"type": "Light", "color": "#FFF4E0", "intensity": 1.0}]),
         node("Heroes", children=[floor("HeroFloor", 14, 4, "#BFE8A8")] + heroes),
         node("Monsters", (100, 0, 0), children=[floor("MonsterFloor", 26, 12, "#F2E0B0")] + monsters),
         node("Items", (200, 0, 0), children=[floor("ItemFloor", 16, 22, "#D8E8FF")] + grid),
@@ -2092,9 +2116,9 @@ def gallery(mats):
              [node(n, (150 + i * 50, 0, 0), prefab="Prefabs/Camera/" + n) for i, n in enumerate(["WeaponCamera", "SkinCamera"])]),
         node("Backdrops", (600, 0, 0), children=[node("Scene%d" % i, (i * 150, 0, 0), prefab="Prefabs/Scenes/Scene%d" % i)
                                                  for i in range(1, 6)]),
-        cam("HeroCamera", (0, 1.6, -10.5), (3, 0, 0), [0, 0.62, 1, 0.245], "#E6F7FF", 30),
+        cam("HeroCamera", (0, 1.35, -9.6), (2, 0, 0), [0, 0.62, 1, 0.245], "#E6F7FF", 30),
         cam("MonsterCamera", (100, 6.5, -15), (14, 0, 0), [0, 0.34, 1, 0.28], "#FFF4E0", 40),
-        cam("ItemCamera", (200, 17, -7.5), (52, 0, 0), [0, 0, 1, 0.34], "#EEF2FF", 42),
+        cam("ItemCamera", (200, 13, -9.5), (42, 0, 0), [0, 0, 1, 0.34], "#EEF2FF", 42),
         canvas]
     write("Prefabs/Gallery/Stage", node("Gallery", children=objects))
 
@@ -2129,6 +2153,7 @@ def main():
     prop_clips()
     barbecue_scene(mats, P)
     gallery(mats)
+    save_manifest()
     print("wrote %d files under %s" % (len(written), os.path.normpath(ROOT)))
 
 
