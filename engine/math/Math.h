@@ -45,6 +45,9 @@ struct Color {
     std::string ToHtml() const;
 };
 
+/// Component-wise product (tints, colour multipliers).
+constexpr Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 namespace math {
 
 constexpr float Pi = 3.14159265358979323846f;

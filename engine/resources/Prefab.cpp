@@ -169,24 +169,26 @@ std::shared_ptr<Prefab> ParsePrefab(const std::string& text, const std::string& 
 }
 
 // ------------------------------------------------------------------ building
-bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string& err, const Json** badNode) {
+bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string& err, const Json** badNode,
+                 const std::function<void(const Json*, const std::string&)>& report) {
+    // a bad field is reported and skipped; the fields after it still apply
+    bool ok = true;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
-        const FieldInfo* f = type.FindField(it.key());
-        if (!f) {
-            err = "'" + type.name + "' has no field '" + it.key() + "'";
-            if (badNode) *badNode = &it.value();
-            return false;
-        }
         std::string e;
-        if (!f->read(obj, it.value(), e)) {
-            err = "field '" + it.key() + "' of '" + type.name + "': " + e;
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) e = "'" + type.name + "' has no field '" + it.key() + "'";
+        else if (!f->read(obj, it.value(), e)) e = "field '" + it.key() + "' of '" + type.name + "': " + e;
+        else continue;
+        if (ok) {
+            err = e;
             if (badNode) *badNode = &it.value();
-            return false;
         }
+        ok = false;
+        if (report) report(&it.value(), e);
     }
     if (type.loaded) type.loaded(obj);
-    return true;
+    return ok;
 }
 
 namespace {
@@ -270,7 +272,7 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
                 Transform* t = ti->replace(go);
                 std::string err;
                 const Json* bad = &*tit;
-                if (!ApplyFields(*ti, ti->cast(t), *tit, err, &bad)) ctx.Fail(bad, err);
+                ApplyFields(*ti, ti->cast(t), *tit, err, &bad, [&](const Json* n, const std::string& m) { ctx.Fail(n, m); });
             }
         }
     }
@@ -301,7 +303,7 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
                 if (!comp) comp = go->AddComponentRaw(ti->create(), ti->hooks);
                 std::string err;
                 const Json* bad = &c;
-                if (!ApplyFields(*ti, ti->cast(comp), c, err, &bad)) ctx.Fail(bad, err);
+                ApplyFields(*ti, ti->cast(comp), c, err, &bad, [&](const Json* n, const std::string& m) { ctx.Fail(n, m); });
             }
     }
     auto chit = node.find("children");

@@ -98,7 +98,9 @@ std::string BuildingFile();
 
 /// Writes a live tree as template data (the inverse of Instantiate).
 Json SerializeObject(const GameObject* obj);
-/// Applies one component entry's fields; false with `err` naming the field.
-bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string& err, const Json** badNode = nullptr);
+/// Applies one component entry's fields; false with `err` naming the first bad field. A bad field is
+/// skipped and the others still apply; `report` hears about every bad one.
+bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string& err, const Json** badNode = nullptr,
+                 const std::function<void(const Json*, const std::string&)>& report = {});
 
 }  // namespace eng

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 void UiMesh::AddQuad(Vector2 mn, Vector2 mx, Vector2 uvMin, Vector2 uvMax, const Color& c) {
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.push_back({{mn.x, mn.y}, {uvMin.x, uvMin.y}, c});

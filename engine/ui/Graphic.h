@@ -11,6 +11,7 @@
 namespace eng {
 
 class Canvas;
+class Texture;
 
 /// One corner of UI geometry: a position (local rect space, or screen pixels once collected
 /// for drawing), a texture coordinate and a colour.
@@ -33,8 +34,6 @@ struct UiMesh {
     /// A fan around vertex `first` over `count` vertices (a convex or star-shaped polygon).
     void AddFan(uint32_t first, uint32_t count);
 };
-
-Color operator*(const Color& a, const Color& b);
 
 /// Something a canvas draws and raycasts: a colour, a material, and whether it takes pointer
 /// hits (raycastTarget). Adding a graphic gives its object a RectTransform (swapped in:
@@ -67,6 +66,8 @@ public:
     /// colour x tint: what the vertices carry.
     Color drawColor() const { return color * tint_; }
 
+    /// The texture the geometry samples (null: the material's, else plain white).
+    virtual const Texture* mainTexture() const { return nullptr; }
     /// Fits the rect to the natural size of what is drawn (images: the sprite's pixel size).
     virtual void SetNativeSize() {}
     /// The geometry in local rect space; empty for graphics the renderer lays out itself (text).

@@ -36,6 +36,8 @@ public:
     void SetFillAmount(float v);
 
     /// Size = the sprite's pixel size (at the canvas's reference pixels per unit), anchors closed.
+    /// The sprite's texture.
+    const Texture* mainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
     void SetNativeSize() override;
     void PopulateMesh(UiMesh& mesh) const override;
     /// The rect the sprite is drawn in (local space), after preserveAspect.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -91,7 +92,7 @@ void UiSystem::DrawingCanvases(std::vector<Canvas*>& out) const {
 namespace {
 // What a component is to the UI, found once per concrete type: dynamic casts across the
 // controls' many handler bases are the dearest part of a walk over a busy screen.
-enum KindBits : uint8_t { kGraphic = 1, kMask = 2, kRectMask = 4, kCanvas = 8, kImage = 16, kText = 32 };
+enum KindBits : uint8_t { kGraphic = 1, kMask = 2, kRectMask = 4, kCanvas = 8, kImage = 16, kText = 32, kRawImage = 64 };
 uint8_t KindOf(const Component* c) {
     struct Known {
         const std::type_info* type;
@@ -108,6 +109,7 @@ uint8_t KindOf(const Component* c) {
     if (dynamic_cast<const Canvas*>(c)) kind |= kCanvas;
     if (dynamic_cast<const Image*>(c)) kind |= kImage;
     if (dynamic_cast<const Text*>(c)) kind |= kText;
+    if (dynamic_cast<const RawImage*>(c)) kind |= kRawImage;
     known.push_back({t, kind});
     return kind;
 }
@@ -139,7 +141,7 @@ void Walk(const GameObject* go, bool isRoot, int clip, const Rect& parentRect, s
             const uint8_t kind = KindOf(c);
             if ((kind & kGraphic) && c->enabled())
                 out.push_back({static_cast<Graphic*>(c), static_cast<int>(out.size()), clip, !hideOwnGraphic,
-                               (kind & kImage) != 0, (kind & kText) != 0, own});
+                               (kind & kImage) != 0, (kind & kText) != 0, (kind & kRawImage) != 0, own});
         }
     for (const Transform* ch : go->transform()->children()) Walk(ch->gameObject(), false, childClip, own, out, clips);
 }
@@ -290,10 +292,10 @@ void UiSystem::BuildDrawLists(std::vector<UiCanvasDraw>& out) const {
                 continue;
             }
             item.image = e.isImage ? static_cast<const Image*>(g) : nullptr;
-            if (item.image && item.image->sprite) {
-                item.sprite = item.image->sprite.get();
-                item.texture = item.sprite->texture.get();
-            }
+            if (item.image && item.image->sprite) item.sprite = item.image->sprite.get();
+            item.rawImage = e.isRawImage ? static_cast<const RawImage*>(g) : nullptr;
+            if (item.rawImage) item.uvRect = item.rawImage->uvRect;
+            item.texture = g->mainTexture();
             scratchMesh_.Clear();
             g->PopulateMesh(scratchMesh_);
             item.firstVertex = static_cast<uint32_t>(list.vertices.size());

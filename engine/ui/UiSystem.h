@@ -13,6 +13,7 @@ class Camera;
 class Sprite;
 class Texture;
 class Image;
+class RawImage;
 class Text;
 class LayoutController;
 struct RaycastResult;
@@ -23,13 +24,15 @@ struct UiDrawItem {
     Kind kind = Kind::Mesh;
     const Graphic* graphic = nullptr;
     const Image* image = nullptr;  // set for images (sprite, type, fill)
+    const RawImage* rawImage = nullptr;  // set for raw images (texture, uvRect)
     const Text* text = nullptr;    // set for texts: the renderer lays out text->runs() in the rect
     /// The rect's corners on the screen: bottom-left, top-left, top-right, bottom-right.
     Vector2 corners[4];
     Rect bounds;                   // screen box around the corners
     Color color;                   // colour x tint
     const Sprite* sprite = nullptr;
-    const Texture* texture = nullptr;    // the sprite's texture (null: plain white)
+    const Texture* texture = nullptr;    // the sprite's or raw image's texture (null: the material's, else white)
+    Rect uvRect{0, 0, 1, 1};             // raw images: the part of the texture shown (normalised)
     const Material* material = nullptr;  // what to draw with (never null)
     bool clipped = false;                // a Mask or RectMask2D above: draw only inside clipRect
     Rect clipRect;
@@ -77,6 +80,7 @@ public:
         bool draw;  // false for a mask's hidden graphic (it still takes hits)
         bool isImage;
         bool isText;
+        bool isRawImage;
         Rect rect;  // the graphic's rect, local
     };
     struct Clip {

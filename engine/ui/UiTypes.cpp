@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,15 @@ void RegisterUiTypes() {
             .Field("fillCenter", &Image::fillCenter)
             .Property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
                              [](Image& i, const float& v) { i.SetFillAmount(v); });
+    }
+    {
+        // a camera's target in data is the same resource path as the camera's "targetTexture"
+        auto b = Remembering(ComponentRegistry::Register<RawImage>("RawImage"));
+        GraphicFields(b);
+        b.Field("texture", &RawImage::texture)
+            .Property<Vector4>("uvRect",
+                               [](const RawImage& r) { return Vector4{r.uvRect.x, r.uvRect.y, r.uvRect.width, r.uvRect.height}; },
+                               [](RawImage& r, const Vector4& v) { r.uvRect = Rect{v.x, v.y, v.z, v.w}; });
     }
     {
         auto b = Remembering(ComponentRegistry::Register<Text>("Text"));

@@ -31,15 +31,17 @@ void GlRenderer::PrepareCanvases() {
 
 void GlRenderer::DrawCanvasesOf(const Camera* camera, int width, int height) {
     bool any = false;
+    const Texture* target =
+        camera && camera->targetTexture && camera->targetTexture->isRenderTarget() ? camera->targetTexture.get() : nullptr;
     for (size_t i = 0; i < canvasLists_.size(); ++i) {
         if (canvasDrawn_[i] || canvasLists_[i].camera != camera) continue;
         if (!any) {
             Flush();
             // a camera that draws into a texture keeps its target bound; the screen otherwise
             int w = width, h = height;
-            if (camera && camera->targetTexture && camera->targetTexture->isRenderTarget()) {
-                w = camera->targetTexture->width();
-                h = camera->targetTexture->height();
+            if (target) {
+                w = target->width();
+                h = target->height();
             } else {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             }
@@ -48,14 +50,14 @@ void GlRenderer::DrawCanvasesOf(const Camera* camera, int width, int height) {
             anyApplied_ = false;
             any = true;
         }
-        DrawCanvasList(canvasLists_[i]);
+        DrawCanvasList(canvasLists_[i], target);
         canvasDrawn_[i] = true;
         if (!canvasLists_[i].items.empty()) ++stats_.canvases;
     }
     if (any) Flush();
 }
 
-void GlRenderer::DrawCanvasList(const UiCanvasDraw& list) {
+void GlRenderer::DrawCanvasList(const UiCanvasDraw& list, const Texture* target) {
     for (const UiDrawItem& item : list.items) {
         if (item.kind == UiDrawItem::Kind::Text) {
             DrawUiText(item);
@@ -67,6 +69,8 @@ void GlRenderer::DrawCanvasList(const UiCanvasDraw& list) {
         const Material* mat = item.material;
         const Texture* tex = item.texture;
         if (!tex && mat) tex = mat->mainTexture().get();
+        // reading the picture being drawn into is undefined in GL: a preview cannot show itself
+        if (target && tex == target) continue;
         GlDrawState st = StateFor(mat, tex);
         if (!tex) st.texture = WhiteTexture();
         st.lit = false;

@@ -260,6 +260,9 @@ GLuint GlRenderer::TextureId(const Texture* t) {
     int w = std::max(t->width(), 1), h = std::max(t->height(), 1);
     if (t->isRenderTarget()) {
         if (!e.id || e.width != w || e.height != h) {
+            // made on first use, which may be a UI picture of it drawn into another target: put that back after
+            GLint bound = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
             if (e.fbo) glDeleteFramebuffers(1, &e.fbo);
             if (e.depth) glDeleteRenderbuffers(1, &e.depth);
             if (e.id) glDeleteTextures(1, &e.id);
@@ -274,9 +277,19 @@ GLuint GlRenderer::TextureId(const Texture* t) {
                 glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
                 glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, e.depth);
             }
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 BB_LOG_ERROR("render target '{}' ({}x{}) is not usable by this GL", t->name, w, h);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            } else {
+                // a picture shown before its camera first drew (or while it is off) is clear, not left-over memory
+                GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                if (scissor) glEnable(GL_SCISSOR_TEST);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+            anyApplied_ = false;  // the texture binding and depth mask changed under the cache
             e.width = w;
             e.height = h;
             ++stats_.textureUploads;

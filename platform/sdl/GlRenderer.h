@@ -125,7 +125,8 @@ private:
     // canvases (GlCanvas.cpp): camera canvases after their camera's scene, overlays last
     void PrepareCanvases();
     void DrawCanvasesOf(const Camera* camera, int width, int height);
-    void DrawCanvasList(const UiCanvasDraw& list);
+    /// `target`: the render target the list draws into (null: the screen); a picture of it is left out.
+    void DrawCanvasList(const UiCanvasDraw& list, const Texture* target);
     void DrawUiText(const UiDrawItem& item);
     /// UI geometry of one canvas is gathered first, then drawn in an order that merges equal
     /// states wherever no item in between overlaps (what is drawn looks the same).

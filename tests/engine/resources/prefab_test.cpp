@@ -85,6 +85,16 @@ TEST(Prefab, BadDataNamesTheFileLineAndFieldAndTheRestStillLoads) {
         EXPECT_EQ(g->name(), "A");
         EXPECT_TRUE(Log::Contains(c.expect)) << "expected: " << c.expect;
     }
+    // one bad field loses nothing else of its component
+    Log::ClearRecent();
+    auto mixed = ParsePrefab(R"({"name":"M","components":[{"type":"Mover","speed":"fast","lives":9,"bogus":1,"label":"x"}]})",
+                             "Prefabs/Mixed", "Mixed.json");
+    GameObject* m = Instantiate(mixed.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetComponent<Mover>()->lives, 9);
+    EXPECT_EQ(m->GetComponent<Mover>()->label, "x");
+    EXPECT_TRUE(Log::Contains("field 'speed' of 'Mover'"));
+    EXPECT_TRUE(Log::Contains("has no field 'bogus'"));
     std::string err;
     EXPECT_FALSE(ParsePrefab("{\n \"name\": \"A\",\n \"x\": [1, 2\n}", "Prefabs/Broken", "Broken.json", &err));
     EXPECT_NE(err.find("Broken.json:4"), std::string::npos) << err;
