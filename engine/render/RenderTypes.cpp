@@ -329,7 +329,7 @@ void RegisterRenderTypes() {
         .Field("targetTexture", &Camera::targetTexture);
 
     ComponentRegistry::Register<Light>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)  // "type" names the component in data
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
