@@ -313,10 +313,10 @@ class Rig:
         self.order.append(path)
 
 
-def build_tree(spec, rig=None, prefix=""):
-    """spec: (name, pos, rot, comps, children[, scale]) tuples -> nodes; records animated nodes in rig."""
-    name, pos, rot, comps, kids = spec[:5]
-    scale = spec[5] if len(spec) > 5 else None
+def build_tree(desc, rig=None, prefix=""):
+    """desc: (name, pos, rot, comps, children[, scale]) tuples -> nodes; records animated nodes in rig."""
+    name, pos, rot, comps, kids = desc[:5]
+    scale = desc[5] if len(desc) > 5 else None
     path = prefix + name
     if rig is not None:
         rig.add(path, pos, rot, scale or (1, 1, 1))

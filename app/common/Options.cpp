@@ -7,14 +7,14 @@
 namespace app {
 namespace {
 
-struct Spec {
+struct OptionDef {
     const char* name;
     OptionKind kind;
     const char* value;  // null: a switch without a value
     const char* help;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionDef kOptionDefs[] = {
     {"--size", kOptSize, "WxH", "window size in pixels (default 540x960, portrait)"},
     {"--fullscreen", kOptFullscreen, nullptr, "start in fullscreen (F11 toggles)"},
     {"--scene", kOptScene, "NAME", "first scene to load (default: Main when it exists, else the most complete demo scene)"},
@@ -60,9 +60,9 @@ bool PlainName(std::string_view s) {
     return true;
 }
 
-std::string Apply(const Spec& spec, std::string_view v, Options& o) {
-    std::string opt = spec.name;
-    switch (spec.kind) {
+std::string Apply(const OptionDef& def, std::string_view v, Options& o) {
+    std::string opt = def.name;
+    switch (def.kind) {
         case kOptSize: {
             int w = 0, h = 0;
             if (!ParseSize(v, w, h)) return opt + " wants WxH, e.g. 540x960, not \"" + std::string(v) + "\"";
@@ -134,28 +134,28 @@ ParseResult ParseOptions(std::span<const std::string> args, uint32_t known) {
             inlineValue = a.substr(eq + 1);
             hasInline = true;
         }
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (name == s.name && (known & s.kind)) spec = &s;
-        if (!spec) {
+        const OptionDef* def = nullptr;
+        for (const OptionDef& s : kOptionDefs)
+            if (name == s.name && (known & s.kind)) def = &s;
+        if (!def) {
             r.error = a.rfind("-", 0) == 0 ? "unknown option " + std::string(a) : "unexpected argument \"" + std::string(a) + "\"";
             return r;
         }
         std::string_view value;
-        if (spec->value) {
+        if (def->value) {
             if (hasInline) {
                 value = inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                r.error = std::string(spec->name) + " needs a value (" + spec->value + ")";
+                r.error = std::string(def->name) + " needs a value (" + def->value + ")";
                 return r;
             }
         } else if (hasInline) {
-            r.error = std::string(spec->name) + " takes no value";
+            r.error = std::string(def->name) + " takes no value";
             return r;
         }
-        if (std::string e = Apply(*spec, value, r.options); !e.empty()) {
+        if (std::string e = Apply(*def, value, r.options); !e.empty()) {
             r.error = e;
             return r;
         }
@@ -175,7 +175,7 @@ ParseResult ParseOptions(int argc, char** argv, uint32_t known) {
 
 std::string Usage(std::string_view program, uint32_t known) {
     std::string out = "usage: " + std::string(program) + " [options]\n";
-    for (const Spec& s : kSpecs) {
+    for (const OptionDef& s : kOptionDefs) {
         if (!(known & s.kind)) continue;
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 24) left.resize(24, ' ');
