@@ -1851,7 +1851,9 @@ def arena(key, P):
              comps=[{"type": "Light", "color": theme[5], "intensity": 1.0, "shadows": "Soft"}]),
         node("Arena", children=ground_node(theme, key) + theme_props(key, P)),
         walls(),
-        node("Camera", children=[
+        # the follow rig: the hero moves it every frame and the battle tilts it; this is its pose
+        # with the hero at the centre, so the arena looks right before anything runs
+        node("Camera", (0, 6, -14), (17, 0, 0), children=[
             node("Main Camera", tag="MainCamera", comps=[
                 {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 220,
                  "clearFlags": "SolidColor", "backgroundColor": theme[4], "cullingMask": -1 & ~(1 << 5)}])]),
