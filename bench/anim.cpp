@@ -97,14 +97,7 @@ void BM_AnimatorFrame50(benchmark::State& state) {
     BuildAssets();
     BuildFighters(state.range(0) != 0);
     proc.StepFrames(120);  // warm: event buffers and lists have grown
-    long frames = 0;
-    long before = g_allocs.load();
-    for (auto _ : state) {
-        eng::Runtime::Get().Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    long after = g_allocs.load();
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
+    RunFramesCountingAllocations(state);
     state.SetItemsProcessed(state.iterations() * kFighters);
 }
 BENCHMARK(BM_AnimatorFrame50)->Arg(0)->Arg(1)->ArgName("trigger_pattern")->Unit(benchmark::kMicrosecond);

@@ -92,14 +92,7 @@ void BM_SteadySceneAllocationsPerFrame(benchmark::State& state) {
         eng::DOLocalMove(g->transform(), {1, 0, 0}, 0.5f).SetLoops(-1, eng::LoopType::Yoyo);
     }
     proc.StepFrames(120);  // warm: every pool and list has grown to size
-    long frames = 0;
-    long before = g_allocs.load();
-    for (auto _ : state) {
-        eng::Runtime::Get().Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    long after = g_allocs.load();
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
+    RunFramesCountingAllocations(state);
 }
 BENCHMARK(BM_SteadySceneAllocationsPerFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -56,14 +56,7 @@ void BM_PoolTakeRestore1000PerFrame(benchmark::State& state) {
     pool->gameObject()->AddComponent<FlashFactory>();
     eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
     proc.StepFrames(30);  // warm
-    long frames = 0;
-    long before = g_allocs.load();
-    for (auto _ : state) {
-        eng::Runtime::Get().Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    long after = g_allocs.load();
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
+    RunFramesCountingAllocations(state);
     state.counters["copies"] = pool->IdleCount() + pool->ActiveCount();
     state.SetItemsProcessed(state.iterations() * kCycles);
 }
@@ -88,14 +81,7 @@ void BM_InstantiateDestroy1000PerFrame(benchmark::State& state) {
     RegisterFlash();
     eng::GameObject::Create("Spawner")->AddComponent<NoPoolSpawner>();
     proc.StepFrames(5);
-    long frames = 0;
-    long before = g_allocs.load();
-    for (auto _ : state) {
-        eng::Runtime::Get().Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    long after = g_allocs.load();
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
+    RunFramesCountingAllocations(state);
     state.SetItemsProcessed(state.iterations() * kCycles);
 }
 BENCHMARK(BM_InstantiateDestroy1000PerFrame)->Unit(benchmark::kMicrosecond);

@@ -77,12 +77,12 @@ struct Core {
 class TweenSystem : public Subsystem {
 public:
     int Order() const override { return 10; }
-    void Update(float dt) override { StepAll(dt, Time::unscaledDeltaTime(), true); }
+    void Update(float dt) override { StepAll(dt, Time::unscaledDeltaTime()); }
     std::vector<Core> pool;
     std::vector<uint32_t> freeSlots;
     bool stepping = false;
 
-    void StepAll(float scaledDt, float unscaledDt, bool fromRuntime);
+    void StepAll(float scaledDt, float unscaledDt);
     Core* Get(uint32_t slot, uint32_t gen) {
         if (slot >= pool.size()) return nullptr;
         Core& c = pool[slot];
@@ -220,7 +220,7 @@ void TweenSystem::Finish(uint32_t slot) {
     if (Get(slot, gen)) Release(slot, true);
 }
 
-void TweenSystem::StepAll(float scaledDt, float unscaledDt, bool fromRuntime) {
+void TweenSystem::StepAll(float scaledDt, float unscaledDt) {
     // a tween made by a callback during this pass starts next frame, whatever slot it landed in
     stepping = true;
     size_t n = pool.size();
@@ -456,7 +456,7 @@ bool DOTween::IsTweening(const Object* target) {
         if (c.alive && c.target == target->Id()) return true;
     return false;
 }
-void DOTween::Step(float scaledDt, float unscaledDt) { Sys().StepAll(scaledDt, unscaledDt, false); }
+void DOTween::Step(float scaledDt, float unscaledDt) { Sys().StepAll(scaledDt, unscaledDt); }
 
 // ---------------------------------------------------------------- transform tweens
 namespace {
@@ -525,8 +525,7 @@ Tween DORotateQuaternion(Transform* tr, const Quaternion& to, float d) {
     Ref<Transform> r(tr);
     auto from = std::make_shared<Quaternion>();
     Tween t = DOTween::Virtual(0, 1, d, [r, from, to](float e) { if (r) r->SetRotation(glm::slerp(*from, to, e)); });
-    // Virtual has no start hook: read the start rotation on the first step through OnUpdate-free start
-    Core* c = C(t);
+    Core* c = C(t);  // read the start rotation when the tween starts
     c->ease = Ease::OutQuad;
     c->startFn = [r, from] { if (r) *from = r->rotation(); };
     return Targeted(t, tr);
@@ -580,7 +579,6 @@ Tween DOPunchScale(Transform* tr, const Vector3& punch, float d, int vibrato, fl
     });
     Core* c = C(t);
     c->startFn = [r, base] { if (r) *base = r->localScale(); };
-    c->onComplete = nullptr;
     return Targeted(t, tr);
 }
 Tween DOShakePosition(Transform* tr, float d, float strength, int vibrato) {
