@@ -1,6 +1,3 @@
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")  // drawn and synthesised per sample at start-up: quick in debug builds too
-#endif
 // The sprite atlases, drawn from vector shapes the first time each is asked for.
 #include "content/Atlases.h"
 

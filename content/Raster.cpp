@@ -1,7 +1,3 @@
-// The painter runs per pixel over every sprite at start-up; keep it quick in debug builds too.
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")
-#endif
 #include "content/Raster.h"
 
 #include <algorithm>

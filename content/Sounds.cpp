@@ -1,6 +1,3 @@
-#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
-#pragma GCC optimize("O2")  // drawn and synthesised per sample at start-up: quick in debug builds too
-#endif
 // The game's sounds, synthesised from small recipes: tones with pitch sweeps and envelopes,
 // filtered noise, plucked strings and a crackling fire loop. Every recipe uses its own fixed
 // seed, so a sound is the same on every run.
