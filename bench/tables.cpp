@@ -12,7 +12,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "game/data/Conf.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/data/PlayerSystem.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +62,7 @@ void BM_InitGameDataFreshStore(benchmark::State& state) {
     if (state.range(0)) eng::Prefs::Open(tmpl + "/profile.db");
     for (auto _ : state) {
         state.PauseTiming();
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         eng::Prefs::DeleteAll();
         state.ResumeTiming();
         PlayerSystem::InitGameData();

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
@@ -18,7 +19,7 @@ std::unordered_set<std::string>& Reported() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Runtime::AddShutdownHook([] { Reported().clear(); });
+        Statics::AddReset([] { Reported().clear(); });
     }
     return s;
 }

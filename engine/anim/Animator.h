@@ -16,7 +16,6 @@ class Animator;
 /// Steps every enabled animator once a frame, after the components' Update, delayed calls and routines.
 class AnimationSystem : public Subsystem {
 public:
-    int Order() const override { return 20; }  // after tweens, so a tweened parent is where it is this frame
     void Update(float dt) override;
     void Add(Animator* a);
     void Remove(Animator* a);

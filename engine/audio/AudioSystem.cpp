@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ void ResetAudioStatics() {
     g_volume = 1.0f;
 }
 const bool g_hooked = [] {
-    Runtime::AddShutdownHook(&ResetAudioStatics);
+    Statics::AddReset(&ResetAudioStatics);
     return true;
 }();
 }  // namespace

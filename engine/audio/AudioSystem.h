@@ -14,7 +14,6 @@ class AudioSystem : public Subsystem {
 public:
     static AudioSystem& Get() { return Runtime::Get().System<AudioSystem>(); }
     ~AudioSystem() override;
-    int Order() const override { return 200; }
     void Update(float dt) override;
 
     /// Installs the backend's device (not owned; null goes back to the headless one).

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,17 +14,8 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-class Object;
-class SceneManager;
-void Destroy(Object* obj, float delay);
-void DestroyImmediate(Object* obj);
-void DontDestroyOnLoad(GameObject* obj);
 namespace detail {
-void RemoveFromLists(Component* c);
-void AddToLists(Component* c);
-void QueueStart(Component* c);
-void DestroyObjectNow(GameObject* go);
-void DestroyComponentNow(Component* c);
+struct CoreAccess;
 }  // namespace detail
 
 /// Which per-frame hooks a component class overrides; only those put it in a phase list.
@@ -70,11 +62,14 @@ public:
     /// Calls by name (animation events, Invoke by method name): true when this component took it.
     /// Classes list their methods with BB_MESSAGES.
     virtual bool ReceiveMessage(std::string_view method) { return false; }
+    /// Whether ReceiveMessage would take `method` (without calling it): checks of data and Invoke.
+    virtual bool AcceptsMessage(std::string_view method) const { return false; }
     /// The registered type name (prefab data), or a mangled fallback.
     virtual const char* TypeName() const;
 
     // delayed and repeating calls, in scaled time; they keep running while the object is
-    // inactive and are dropped when the component is destroyed
+    // inactive and are dropped when the component is destroyed. A method named here that the
+    // component does not list is reported when the call is made.
     void Invoke(std::string_view method, float delay);
     void Invoke(std::string_view name, std::function<void()> fn, float delay);
     /// A repeating call runs at most once per frame: an interval shorter than a frame behaves as "every frame".
@@ -96,17 +91,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Runtime;
-    friend struct RuntimeLists;
-    friend void detail::RemoveFromLists(Component*);
-    friend void detail::AddToLists(Component*);
-    friend void detail::QueueStart(Component*);
-    friend void detail::DestroyObjectNow(GameObject*);
-    friend void detail::DestroyComponentNow(Component*);
-    friend void Destroy(Object*, float);
-    friend void DestroyImmediate(Object*);
-    friend void DontDestroyOnLoad(GameObject*);
-    friend class SceneManager;
+    friend struct detail::CoreAccess;
     GameObject* go_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -119,13 +104,27 @@ private:
     int listIndex_[3] = {-1, -1, -1};
 };
 
+namespace detail {
+/// True when a class redeclares a member function its base declares (pointers to members name
+/// the class that declared them last).
+template <class Derived, class Base>
+inline constexpr bool kRedeclares = !std::is_same_v<Derived, Base>;
+}  // namespace detail
+
+/// The phase lists a component class joins: the hooks it overrides. A base whose Update,
+/// FixedUpdate or LateUpdate only forwards to a hook of its own says so with BB_FORWARDS_HOOKS,
+/// and then a subclass joins a list only when it overrides what the forward calls.
 template <class T>
 constexpr uint8_t HookMaskOf() {
-    uint8_t m = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
-    return m;
+    if constexpr (requires { T::template ForwardedHookMask<T>(); }) {
+        return T::template ForwardedHookMask<T>();
+    } else {
+        uint8_t m = 0;
+        if constexpr (detail::kRedeclares<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+        if constexpr (detail::kRedeclares<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+        if constexpr (detail::kRedeclares<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+        return m;
+    }
 }
 
 template <class T>
@@ -140,12 +139,46 @@ struct MessageEntry {
 ///   BB_MESSAGES(Monster, eng::Component, BB_MSG(Monster, OnAttack), BB_MSG(Monster, Disappear))
 #define BB_MSG(Class, Method) ::eng::MessageEntry<Class>{#Method, &Class::Method}
 #define BB_MESSAGES(Class, Base, ...)                                                   \
-    bool ReceiveMessage(std::string_view method_) override {                           \
+    static std::span<const ::eng::MessageEntry<Class>> MessageTable_() {               \
         static const ::eng::MessageEntry<Class> table_[] = {__VA_ARGS__};              \
-        for (const auto& e_ : table_)                                                  \
+        return table_;                                                                 \
+    }                                                                                  \
+    bool ReceiveMessage(std::string_view method_) override {                           \
+        for (const auto& e_ : MessageTable_())                                         \
             if (e_.name == method_) {                                                  \
                 (this->*e_.fn)();                                                      \
                 return true;                                                           \
             }                                                                          \
         return Base::ReceiveMessage(method_);                                          \
+    }                                                                                  \
+    bool AcceptsMessage(std::string_view method_) const override {                     \
+        for (const auto& e_ : MessageTable_())                                         \
+            if (e_.name == method_) return true;                                       \
+        return Base::AcceptsMessage(method_);                                          \
+    }
+
+/// In the body of a base class whose per-frame hooks forward to hooks of its own: names, in
+/// order, what its Update, FixedUpdate and LateUpdate call (the phase itself when it does not
+/// forward that one). A subclass then joins the Update list only when it overrides the forwarded
+/// hook or Update itself, and so on:
+///   class UIPanelBehaviour : public eng::Component {
+///       void Update() override { OnUpdate(); }
+///       void FixedUpdate() override { OnFixedUpdate(); }
+///       BB_FORWARDS_HOOKS(UIPanelBehaviour, OnUpdate, OnFixedUpdate, LateUpdate)
+///   };
+#define BB_FORWARDS_HOOKS(Base, UpdateHook, FixedUpdateHook, LateUpdateHook)                                    \
+    template <class T_>                                                                                        \
+    static constexpr uint8_t ForwardedHookMask() {                                                             \
+        using ::eng::detail::kRedeclares;                                                                      \
+        uint8_t m_ = 0;                                                                                        \
+        if constexpr (kRedeclares<decltype(&T_::UpdateHook), decltype(&Base::UpdateHook)> ||                   \
+                      kRedeclares<decltype(&T_::Update), decltype(&Base::Update)>)                             \
+            m_ |= ::eng::kHookUpdate;                                                                          \
+        if constexpr (kRedeclares<decltype(&T_::FixedUpdateHook), decltype(&Base::FixedUpdateHook)> ||         \
+                      kRedeclares<decltype(&T_::FixedUpdate), decltype(&Base::FixedUpdate)>)                   \
+            m_ |= ::eng::kHookFixedUpdate;                                                                     \
+        if constexpr (kRedeclares<decltype(&T_::LateUpdateHook), decltype(&Base::LateUpdateHook)> ||           \
+                      kRedeclares<decltype(&T_::LateUpdate), decltype(&Base::LateUpdate)>)                     \
+            m_ |= ::eng::kHookLateUpdate;                                                                      \
+        return m_;                                                                                             \
     }

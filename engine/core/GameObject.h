@@ -64,17 +64,7 @@ public:
     void ChangeParent(Transform* parent);
 
 private:
-    friend class Runtime;
-    friend struct RuntimeLists;
-    friend void detail::RemoveFromLists(Component*);
-    friend void detail::AddToLists(Component*);
-    friend void detail::QueueStart(Component*);
-    friend void detail::DestroyObjectNow(GameObject*);
-    friend void detail::DestroyComponentNow(Component*);
-    friend void Destroy(Object*, float);
-    friend void DestroyImmediate(Object*);
-    friend void DontDestroyOnLoad(GameObject*);
-    friend class SceneManager;
+    friend struct detail::CoreAccess;
     GameObject() = default;
     void PropagateActive(bool parentActive);
     void ActivateComponents();
@@ -97,7 +87,8 @@ void Destroy(Object* obj, float delay);
 inline void Destroy(Object* obj) { Destroy(obj, 0.0f); }
 /// Destroys at once (scene unloads and tests); prefer Destroy in game code.
 void DestroyImmediate(Object* obj);
-/// Keeps a root object (and its children) across scene loads; a child makes its root persistent.
+/// Keeps a root object (and its children) across scene loads. Only roots can be kept: a child is
+/// refused with a log line (keeping it would keep its whole root, a Canvas with its screens).
 void DontDestroyOnLoad(GameObject* obj);
 
 // ---- templates ----
@@ -164,6 +155,9 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     }
     return out;
 }
+
+/// The scene object `obj` belongs to: itself, or a component's or a transform's object (null for null).
+GameObject* GameObjectOf(Object* obj);
 
 /// The first component of type T in any live object (roots in order, depth first).
 template <class T>

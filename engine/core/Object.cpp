@@ -2,19 +2,21 @@
 
 namespace eng {
 namespace {
-struct Table {
+struct ObjectTable {
     std::vector<Object*> ptrs{nullptr};
     std::vector<uint32_t> gens{0};
     std::vector<uint32_t> free;
 };
-Table& T() {
-    static Table t;
-    return t;
+// Never destroyed: objects that outlive main (a process that exits without Runtime::Shutdown,
+// a static holding an object) still find the table when they go.
+ObjectTable& Table() {
+    static ObjectTable* t = new ObjectTable();
+    return *t;
 }
 }  // namespace
 
 Object::Object() {
-    Table& t = T();
+    ObjectTable& t = Table();
     uint32_t slot;
     if (!t.free.empty()) {
         slot = t.free.back();
@@ -32,7 +34,7 @@ Object::Object() {
 }
 
 Object::~Object() {
-    Table& t = T();
+    ObjectTable& t = Table();
     if (id_.slot < t.ptrs.size() && t.ptrs[id_.slot] == this) {
         t.ptrs[id_.slot] = nullptr;
         t.gens[id_.slot] += 1;  // stale handles now miss
@@ -42,10 +44,10 @@ Object::~Object() {
 }
 
 bool Object::Alive(ObjectId id) {
-    const Table& t = T();
+    const ObjectTable& t = Table();
     return id.gen != 0 && id.slot < t.ptrs.size() && t.gens[id.slot] == id.gen && t.ptrs[id.slot] != nullptr;
 }
 
-Object* Object::Lookup(ObjectId id) { return Alive(id) ? T().ptrs[id.slot] : nullptr; }
+Object* Object::Lookup(ObjectId id) { return Alive(id) ? Table().ptrs[id.slot] : nullptr; }
 
 }  // namespace eng

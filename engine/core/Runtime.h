@@ -1,24 +1,16 @@
 #pragma once
-#include <functional>
 #include <memory>
-#include <string>
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Event.h"
-
 namespace eng {
 
-class GameObject;
-class Component;
-
-/// An engine system stepped by the frame loop (physics, animation, tweens, UI events ...).
-/// Systems are created on first use through Runtime::System<T>() and live until the runtime shuts down.
+/// An engine system stepped by the frame loop (input, UI events, physics, tweens, animation ...).
+/// The engine's systems are made with the runtime, in frame order (engine/EngineSystems.cpp), and
+/// live until it shuts down.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    /// Lower runs first within a phase.
-    virtual int Order() const { return 0; }
     /// Before anything else in a frame (input, UI pointer events).
     virtual void EarlyUpdate() {}
     /// Once per physics step, after the components' FixedUpdate.
@@ -37,7 +29,8 @@ class Runtime {
 public:
     /// The current runtime, created on first use.
     static Runtime& Get();
-    /// Destroys every object (running their OnDisable/OnDestroy) and every system; the next Get starts afresh.
+    /// Destroys every object (running their OnDisable/OnDestroy) and every system, then runs the
+    /// static resets (eng::Statics), also when no runtime exists; the next Get starts afresh.
     static void Shutdown();
     static bool Exists();
 
@@ -51,38 +44,50 @@ public:
     void Quit();
     bool QuitRequested() const { return quit_; }
 
+    /// One of the runtime's systems. The engine's own exist from the start; any other type is
+    /// added after them (see AddSystem).
     template <class T>
     T& System() {
-        for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.ptr);
+        if (T* s = FindSystem<T>()) return *s;
+        return AddSystem<T>();
+    }
+    /// The system of that type, or null (while the runtime shuts down, or one never added).
+    template <class T>
+    T* FindSystem() const {
+        return static_cast<T*>(Find(std::type_index(typeid(T))));
+    }
+    /// Adds a system after the engine's. Added during a frame, it takes its first step next frame
+    /// (the lists the frame walks never change under it).
+    template <class T>
+    T& AddSystem() {
         auto p = std::make_unique<T>();
         T& ref = *p;
-        AddSystem(std::type_index(typeid(T)), std::move(p));
+        Add(std::type_index(typeid(T)), std::move(p));
         return ref;
     }
-    template <class T>
-    T* FindSystem() {
-        for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
-        return nullptr;
-    }
-
-    /// Hooks that run at Shutdown, after objects are gone (engine statics that must start clean).
-    static void AddShutdownHook(void (*fn)());
+    /// The systems in frame order.
+    std::vector<Subsystem*> Systems() const;
 
     ~Runtime();
 
 private:
-    friend class GameObject;
-    friend class Component;
     friend class SceneManager;
-    friend void Destroy(class Object*, float);
-    friend void DestroyImmediate(class Object*);
     Runtime();
-    struct SysEntry { std::type_index type; std::unique_ptr<Subsystem> ptr; };
-    void AddSystem(std::type_index t, std::unique_ptr<Subsystem> p);
+    struct SysEntry {
+        std::type_index type;
+        std::unique_ptr<Subsystem> ptr;
+    };
+    Subsystem* Find(std::type_index t) const;
+    void Add(std::type_index t, std::unique_ptr<Subsystem> p);
+    void JoinPendingSystems();
     std::vector<SysEntry> systems_;
+    std::vector<SysEntry> pendingSystems_;  // added during a frame
     bool quit_ = false;
 };
+
+namespace detail {
+/// Makes the engine's systems in frame order (engine/EngineSystems.cpp).
+void AddEngineSystems(Runtime& runtime);
+}  // namespace detail
 
 }  // namespace eng

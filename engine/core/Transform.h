@@ -9,7 +9,7 @@
 namespace eng {
 
 class GameObject;
-namespace detail { void DestroyObjectNow(GameObject* go); }
+namespace detail { struct CoreAccess; }
 
 /// Position, rotation and scale in a hierarchy. Children keep their sibling order.
 /// Euler angles are degrees, applied Z, then X, then Y; read back in [0, 360).
@@ -75,7 +75,7 @@ public:
 
 protected:
     friend class GameObject;
-    friend void detail::DestroyObjectNow(GameObject*);
+    friend struct detail::CoreAccess;
     void MarkDirty();
     GameObject* go_;
     Transform* parent_ = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -61,14 +62,12 @@ State& St() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Runtime::AddShutdownHook([] { Input::Reset(); });
+        Statics::AddReset([] { Input::Reset(); });
     }
     return s;
 }
 
 void Enqueue(RawEvent e) {
-    // the system that applies the queue comes to life with the first event of a runtime
-    Runtime::Get().System<InputSystem>();
     St().queue.push_back(std::move(e));
 }
 

@@ -141,7 +141,6 @@ public:
 /// Advances input once per frame, before anything else reads it.
 class InputSystem : public Subsystem {
 public:
-    int Order() const override { return -1000; }
     void EarlyUpdate() override { InputFeed::BeginFrame(); }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Statics.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ std::vector<Camera*>& Enabled() {
 uint64_t g_serial = 0;
 struct ResetOnShutdown {
     ResetOnShutdown() {
-        Runtime::AddShutdownHook([] { Enabled().clear(); });
+        Statics::AddReset([] { Enabled().clear(); });
     }
 };
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ std::vector<Light*> Light::allLights() {
 
 void Light::OnEnable() {
     static const bool hooked = [] {
-        Runtime::AddShutdownHook([] {
+        Statics::AddReset([] {
             Enabled().clear();
             RenderSettings::Reset();
         });

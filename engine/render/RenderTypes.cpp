@@ -1,6 +1,7 @@
 // Render components and assets as data files know them.
 #include <mutex>
 
+#include "engine/core/Statics.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/AssetJson.h"
 #include "engine/render/Camera.h"
@@ -287,7 +288,7 @@ namespace {
 // render statics start clean with every runtime (tests), and the loaders exist before anything loads
 const bool g_installed = [] {
     InstallRenderLoaders();
-    Runtime::AddShutdownHook([] {
+    Statics::AddReset([] {
         RenderSettings::Reset();
         Screen::SetSize(1080, 1920);
     });

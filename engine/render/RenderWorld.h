@@ -28,7 +28,6 @@ struct DrawItem {
 class RenderWorld : public Subsystem {
 public:
     static RenderWorld& Get() { return Runtime::Get().System<RenderWorld>(); }
-    int Order() const override { return 100; }
     void Update(float dt) override;
 
     /// Enabled cameras on active objects, lowest depth first.

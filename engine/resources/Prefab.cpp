@@ -405,7 +405,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 
 // ------------------------------------------------------------------ scenes from data
 bool SceneManager::HasScene(const std::string& name) {
-    if (detail::S().builders.count(name)) return true;
+    if (detail::RuntimeState().builders.count(name)) return true;
     return TextAssets::Load("Scenes/" + name).has_value();
 }
 

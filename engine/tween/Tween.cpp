@@ -1,14 +1,18 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace eng {
+using tweens::Core;
+using tweens::Item;
 
 float Evaluate(Ease e, float t) {
     t = math::Clamp01(t);
@@ -48,142 +52,171 @@ float Evaluate(Ease e, float t) {
 }
 
 namespace {
-
+// Across runtimes too, so a handle kept from an earlier run never names a new tween.
 uint32_t g_nextGen = 1;
+// Most loop ends run in one step before the rest are skipped (a tiny loop under a long frame).
+constexpr int kMaxLoopEndsPerStep = 64;
 
-struct Item {
-    float at = 0;
-    uint32_t slot = 0, gen = 0;  // child tween, or none for a callback
-    std::function<void()> cb;
-    bool begun = false, done = false;
-};
+TweenSystem& Tweens() { return Runtime::Get().System<TweenSystem>(); }
+Core* CoreOf(const Tween& t) { return Runtime::Exists() ? Tweens().Get(t.slot, t.gen) : nullptr; }
 
-struct Core {
-    uint32_t gen = 0;
-    bool alive = false, playing = true, started = false, complete = false;
-    bool isSequence = false, inSequence = false, unscaled = false, relative = false;
-    bool bornInStep = false;  // made while the tweens were stepping: first step next frame
-    float duration = 0, delay = 0, delayElapsed = 0, elapsed = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    ObjectId target;
-    std::function<void()> startFn;
-    std::function<void(float)> apply;
-    std::function<void()> onComplete, onUpdate, onKill;
-    std::vector<Item> items;
-};
+/// Runs a callback held in `slotFn` without copying it (copies of large captures allocate):
+/// moved out for the call, so the callback may kill its own tween, and put back afterwards
+/// when `stillThere` finds its place again.
+template <class Fn, class Find, class... A>
+void CallInPlace(Fn& slotFn, Find stillThere, A... args) {
+    Fn f = std::move(slotFn);
+    slotFn = nullptr;
+    f(args...);
+    if (Fn* home = stillThere(); home && !*home) *home = std::move(f);
+}
 
-class TweenSystem : public Subsystem {
-public:
-    int Order() const override { return 10; }
-    void Update(float dt) override { StepAll(dt, Time::unscaledDeltaTime()); }
-    std::vector<Core> pool;
-    std::vector<uint32_t> freeSlots;
-    bool stepping = false;
+bool KeptAcrossLoads(ObjectId id) {
+    Object* o = Object::Lookup(id);
+    GameObject* g = o ? GameObjectOf(o) : nullptr;
+    return g && g->IsPersistent();
+}
+}  // namespace
 
-    void StepAll(float scaledDt, float unscaledDt);
-    Core* Get(uint32_t slot, uint32_t gen) {
-        if (slot >= pool.size()) return nullptr;
-        Core& c = pool[slot];
-        return (c.alive && c.gen == gen) ? &c : nullptr;
+// ---------------------------------------------------------------- the system
+Tween TweenSystem::Make() {
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(pool.size());
+        pool.emplace_back();
     }
-    Tween Make() {
-        uint32_t slot;
-        if (!freeSlots.empty()) { slot = freeSlots.back(); freeSlots.pop_back(); }
-        else { slot = static_cast<uint32_t>(pool.size()); pool.emplace_back(); }
-        Core& c = pool[slot];
-        c = Core{};
-        c.gen = g_nextGen++;
-        c.alive = true;
-        c.bornInStep = stepping;
-        Tween t;
-        t.slot = slot;
-        t.gen = c.gen;
-        return t;
-    }
-    void Release(uint32_t slot, bool callKill) {
-        Core& c = pool[slot];
-        if (!c.alive) return;
-        // children of a sequence go with it
-        std::vector<Item> items = std::move(c.items);
-        std::function<void()> onKill = std::move(c.onKill);
-        c.alive = false;
-        c.apply = nullptr;
-        c.startFn = nullptr;
-        c.onComplete = nullptr;
-        c.onUpdate = nullptr;
-        freeSlots.push_back(slot);
-        for (auto& it : items)
-            if (it.gen && Get(it.slot, it.gen)) Release(it.slot, true);
-        if (callKill && onKill) onKill();
-    }
-    float TotalDuration(const Core& c) const {
-        return c.loops < 0 ? INFINITY : c.duration * static_cast<float>(std::max(1, c.loops));
-    }
-    // sets a tween (or sequence) to total position `pos`; returns true when it reached its end
-    bool Goto(uint32_t slot, float pos);
-    bool Advance(uint32_t slot, float dt);
-    void Finish(uint32_t slot);
-};
+    Core& c = pool[slot];
+    c = Core{};
+    c.gen = g_nextGen++;
+    if (g_nextGen == 0) g_nextGen = 1;
+    c.alive = true;
+    c.bornInStep = stepping;
+    Tween t;
+    t.slot = slot;
+    t.gen = c.gen;
+    return t;
+}
 
-TweenSystem& Sys() { return Runtime::Get().System<TweenSystem>(); }
+void TweenSystem::Release(uint32_t slot, bool callKill) {
+    Core& c = pool[slot];
+    if (!c.alive) return;
+    // children of a sequence go with it
+    std::vector<Item> items = std::move(c.items);
+    std::function<void()> onKill = std::move(c.onKill);
+    c.alive = false;
+    c.apply = nullptr;
+    c.startFn = nullptr;
+    c.onComplete = nullptr;
+    c.onUpdate = nullptr;
+    freeSlots.push_back(slot);
+    for (auto& it : items)
+        if (it.gen && Get(it.slot, it.gen)) Release(it.slot, true);
+    if (callKill && onKill) onKill();
+}
 
-bool TweenSystem::Goto(uint32_t slot, float pos) {
-    Core* c = &pool[slot];
-    uint32_t gen = c->gen;
+float TweenSystem::TotalDuration(const Core& c) const {
+    return c.loops < 0 ? INFINITY : c.duration * static_cast<float>(std::max(1, c.loops));
+}
+
+bool TweenSystem::LinkGone(const Core& c) const {
+    if (c.target) return !Object::Alive(c.target);
+    // a sequence of its own is linked to its children's targets: it ends when all of them are gone
+    bool linked = false;
+    if (c.isSequence)
+        for (const Item& it : c.items)
+            if (it.gen)
+                if (const Core* ch = Find(it.slot, it.gen); ch && HasLink(*ch)) {
+                    if (!LinkGone(*ch)) return false;
+                    linked = true;
+                }
+    return linked;
+}
+
+bool TweenSystem::HasLink(const Core& c) const {
+    if (c.target) return true;
+    if (c.isSequence)
+        for (const Item& it : c.items)
+            if (it.gen)
+                if (const Core* ch = Find(it.slot, it.gen); ch && HasLink(*ch)) return true;
+    return false;
+}
+
+bool TweenSystem::LinkedToKept(const Core& c) const {
+    if (c.target) return KeptAcrossLoads(c.target);
+    if (c.isSequence)
+        for (const Item& it : c.items)
+            if (it.gen)
+                if (const Core* ch = Find(it.slot, it.gen); ch && LinkedToKept(*ch)) return true;
+    return false;
+}
+
+bool TweenSystem::Apply(uint32_t slot, int loop, float local) {
+    const uint32_t gen = pool[slot].gen;
+    auto self = [this, slot, gen] { return Get(slot, gen); };
+    Core* c = self();
     if (!c->started) {
         c->started = true;
-        if (c->startFn) { auto f = c->startFn; f(); c = Get(slot, gen); if (!c) return true; }
-    }
-    float total = TotalDuration(*c);
-    bool end = c->loops >= 0 && pos >= total;
-    if (end) pos = total;
-    float local;
-    int loop = 0;
-    if (c->duration <= 0) { local = 1; }
-    else {
-        loop = static_cast<int>(std::floor(pos / c->duration));
-        float rem = pos - static_cast<float>(loop) * c->duration;
-        if (end && c->loops > 0) { loop = c->loops - 1; rem = c->duration; }
-        local = rem / c->duration;
+        if (c->startFn) CallInPlace(c->startFn, [&] { Core* cc = self(); return cc ? &cc->startFn : nullptr; });
+        if (!(c = self())) return false;
     }
     if (c->loopType == LoopType::Yoyo && (loop & 1)) local = 1 - local;
     if (c->isSequence) {
-        float seqPos = local * c->duration;
+        const float seqPos = local * c->duration;
         for (size_t i = 0; i < c->items.size(); ++i) {
-            Item it = c->items[i];  // copy of ids only; callbacks may move the pool
+            const Item it = {c->items[i].at, c->items[i].slot, c->items[i].gen, {}, c->items[i].begun, c->items[i].done};
+            auto item = [&]() -> Item* {
+                Core* cc = self();
+                return cc && i < cc->items.size() ? &cc->items[i] : nullptr;
+            };
             if (it.gen == 0) {
                 if (!it.begun && seqPos >= it.at) {
                     c->items[i].begun = true;
-                    if (it.cb) { auto f = it.cb; f(); c = Get(slot, gen); if (!c) return true; }
+                    if (c->items[i].cb) CallInPlace(c->items[i].cb, [&] { Item* x = item(); return x ? &x->cb : nullptr; });
+                    if (!(c = self())) return false;
                 }
                 continue;
             }
-            Core* ch = Get(it.slot, it.gen);
-            if (!ch || it.done) continue;
-            if (seqPos < it.at) continue;
-            bool chEnd = Goto(it.slot, seqPos - it.at);
-            c = Get(slot, gen);
-            if (!c) return true;
-            if (chEnd) {
-                c->items[i].done = true;
-                if (Core* ch2 = Get(it.slot, it.gen); ch2 && ch2->onComplete) {
-                    auto f = ch2->onComplete;
-                    f();
-                    c = Get(slot, gen);
-                    if (!c) return true;
-                }
+            if (it.done || seqPos < it.at || !Get(it.slot, it.gen)) continue;
+            const bool childEnd = Goto(it.slot, seqPos - it.at);
+            if (!(c = self())) return false;
+            if (!childEnd) continue;
+            c->items[i].done = true;
+            if (Core* ch = Get(it.slot, it.gen); ch && ch->onComplete) {
+                // kept for the next loop of the sequence
+                CallInPlace(ch->onComplete, [&] { Core* x = Get(it.slot, it.gen); return x ? &x->onComplete : nullptr; });
+                if (!(c = self())) return false;
             }
         }
     } else if (c->apply) {
-        float e = Evaluate(c->ease, local);
-        auto& f = c->apply;
-        f(e);
-        c = Get(slot, gen);
-        if (!c) return true;
+        const float e = Evaluate(c->ease, local);
+        CallInPlace(c->apply, [&] { Core* cc = self(); return cc ? &cc->apply : nullptr; }, e);
+        if (!self()) return false;
     }
-    return end;
+    return true;
+}
+
+bool TweenSystem::Goto(uint32_t slot, float pos) {
+    Core* c = &pool[slot];
+    const uint32_t gen = c->gen;
+    const float total = TotalDuration(*c);
+    const bool end = c->loops >= 0 && pos >= total;
+    if (end) pos = total;
+    float local = 1;
+    int loop = 0;
+    if (c->duration > 0) {
+        loop = static_cast<int>(std::floor(pos / c->duration));
+        float rem = pos - static_cast<float>(loop) * c->duration;
+        if (end && c->loops > 0) {
+            loop = c->loops - 1;
+            rem = c->duration;
+        }
+        local = rem / c->duration;
+    }
+    if (!Apply(slot, loop, local)) return true;
+    return Get(slot, gen) ? end : true;
 }
 
 bool TweenSystem::Advance(uint32_t slot, float dt) {
@@ -193,130 +226,150 @@ bool TweenSystem::Advance(uint32_t slot, float dt) {
         if (c.delayElapsed < c.delay) return false;
         dt = c.delayElapsed - c.delay;
     }
-    float before = c.elapsed;
+    const uint32_t gen = c.gen;
+    const float before = c.elapsed;
     c.elapsed += dt;
-    // a sequence that loops replays its callbacks and children each loop
+    // a looping sequence runs the end of every loop it passed (its last callbacks, its children's
+    // completions), then starts over; the end of the last loop is the sequence's own end
     if (c.isSequence && c.duration > 0) {
-        int l0 = static_cast<int>(std::floor(before / c.duration));
-        int l1 = static_cast<int>(std::floor(c.elapsed / c.duration));
-        if (l1 > l0 && (c.loops < 0 || l1 < c.loops)) {
-            // finish the loop that ended, then start over
-            uint32_t gen = c.gen;
-            Goto(slot, static_cast<float>(l1) * c.duration - 1e-6f);
-            Core* cc = Get(slot, gen);
-            if (!cc) return true;
-            for (auto& it : cc->items) { it.begun = false; it.done = false; }
+        const int from = static_cast<int>(std::floor(before / c.duration));
+        int to = static_cast<int>(std::floor(c.elapsed / c.duration));
+        if (c.loops >= 0) to = std::min(to, c.loops - 1);
+        for (int loop = std::max(from, to - kMaxLoopEndsPerStep); loop < to; ++loop) {
+            if (!Apply(slot, loop, 1.0f)) return true;
+            for (Item& it : pool[slot].items) it.begun = it.done = false;
         }
     }
+    if (!Get(slot, gen)) return true;
     return Goto(slot, pool[slot].elapsed);
 }
 
 void TweenSystem::Finish(uint32_t slot) {
     Core& c = pool[slot];
-    uint32_t gen = c.gen;
+    const uint32_t gen = c.gen;
     c.complete = true;
     std::function<void()> done = std::move(c.onComplete);
     if (done) done();
     if (Get(slot, gen)) Release(slot, true);
 }
 
+void TweenSystem::Update(float dt) { StepAll(dt, Time::unscaledDeltaTime()); }
+
 void TweenSystem::StepAll(float scaledDt, float unscaledDt) {
     // a tween made by a callback during this pass starts next frame, whatever slot it landed in
     stepping = true;
-    size_t n = pool.size();
+    const size_t n = pool.size();
     for (uint32_t i = 0; i < n; ++i) {
         Core& c = pool[i];
         if (!c.alive || c.inSequence || !c.playing || c.bornInStep) continue;
-        uint32_t gen = c.gen;
-        if (c.target && !Object::Alive(c.target)) { Release(i, true); continue; }
-        float dt = c.unscaled ? unscaledDt : scaledDt;
-        bool end = Advance(i, dt);
+        const uint32_t gen = c.gen;
+        if (LinkGone(c)) {
+            Release(i, true);
+            continue;
+        }
+        const bool end = Advance(i, c.unscaled ? unscaledDt : scaledDt);
         Core* cc = Get(i, gen);
         if (!cc) continue;
-        if (cc->onUpdate) { auto f = cc->onUpdate; f(); cc = Get(i, gen); if (!cc) continue; }
+        if (cc->onUpdate) {
+            const uint32_t sets = cc->onUpdateSets;
+            CallInPlace(cc->onUpdate, [&]() -> std::function<void()>* {
+                Core* x = Get(i, gen);
+                return x && x->onUpdateSets == sets ? &x->onUpdate : nullptr;
+            });
+            if (!Get(i, gen)) continue;
+        }
         if (end) Finish(i);
     }
     stepping = false;
     for (auto& c : pool) c.bornInStep = false;
 }
 
-Core* C(const Tween& t) { return Runtime::Exists() ? Sys().Get(t.slot, t.gen) : nullptr; }
-
-}  // namespace
+void TweenSystem::OnSceneUnload() {
+    for (uint32_t i = 0; i < pool.size(); ++i) {
+        const Core& c = pool[i];
+        if (c.alive && !c.inSequence && !LinkedToKept(c)) Release(i, true);
+    }
+}
 
 // ---------------------------------------------------------------- handle
-Tween& Tween::SetEase(Ease e) { if (Core* c = C(*this)) c->ease = e; return *this; }
+Tween& Tween::SetEase(Ease e) { if (Core* c = CoreOf(*this)) c->ease = e; return *this; }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (Core* c = C(*this)) { c->loops = loops == 0 ? 1 : loops; c->loopType = type; }
+    if (Core* c = CoreOf(*this)) { c->loops = loops == 0 ? 1 : loops; c->loopType = type; }
     return *this;
 }
-Tween& Tween::SetDelay(float s) { if (Core* c = C(*this)) c->delay = s; return *this; }
-Tween& Tween::SetUpdate(bool u) { if (Core* c = C(*this)) c->unscaled = u; return *this; }
-Tween& Tween::SetTarget(const Object* t) { if (Core* c = C(*this)) c->target = t ? t->Id() : ObjectId{}; return *this; }
-Tween& Tween::SetRelative(bool r) { if (Core* c = C(*this)) c->relative = r; return *this; }
-Tween& Tween::OnComplete(std::function<void()> fn) { if (Core* c = C(*this)) c->onComplete = std::move(fn); return *this; }
-Tween& Tween::OnUpdate(std::function<void()> fn) { if (Core* c = C(*this)) c->onUpdate = std::move(fn); return *this; }
-Tween& Tween::OnKill(std::function<void()> fn) { if (Core* c = C(*this)) c->onKill = std::move(fn); return *this; }
-void Tween::Pause() { if (Core* c = C(*this)) c->playing = false; }
-void Tween::Play() { if (Core* c = C(*this)) c->playing = true; }
+Tween& Tween::SetDelay(float s) { if (Core* c = CoreOf(*this)) c->delay = s; return *this; }
+Tween& Tween::SetUpdate(bool u) { if (Core* c = CoreOf(*this)) c->unscaled = u; return *this; }
+Tween& Tween::SetTarget(const Object* t) { if (Core* c = CoreOf(*this)) c->target = t ? t->Id() : ObjectId{}; return *this; }
+Tween& Tween::SetRelative(bool r) { if (Core* c = CoreOf(*this)) c->relative = r; return *this; }
+Tween& Tween::OnComplete(std::function<void()> fn) { if (Core* c = CoreOf(*this)) c->onComplete = std::move(fn); return *this; }
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    if (Core* c = CoreOf(*this)) {
+        c->onUpdate = std::move(fn);
+        c->onUpdateSets++;
+    }
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> fn) { if (Core* c = CoreOf(*this)) c->onKill = std::move(fn); return *this; }
+void Tween::Pause() { if (Core* c = CoreOf(*this)) c->playing = false; }
+void Tween::Play() { if (Core* c = CoreOf(*this)) c->playing = true; }
 void Tween::Restart() {
-    if (Core* c = C(*this)) {
+    if (Core* c = CoreOf(*this)) {
         c->elapsed = 0;
         c->delayElapsed = 0;
         c->playing = true;
         for (auto& it : c->items) { it.begun = false; it.done = false; }
-        Sys().Goto(slot, 0);
+        Tweens().Goto(slot, 0);
     }
 }
 void Tween::Kill(bool complete) {
-    Core* c = C(*this);
+    Core* c = CoreOf(*this);
     if (!c) return;
     if (complete) { Complete(); return; }
-    Sys().Release(slot, true);
+    Tweens().Release(slot, true);
 }
 void Tween::Complete() {
-    Core* c = C(*this);
-    if (!c || c->loops < 0) { if (c && c->loops < 0) Sys().Release(slot, true); return; }
-    auto& s = Sys();
+    Core* c = CoreOf(*this);
+    if (!c || c->loops < 0) { if (c && c->loops < 0) Tweens().Release(slot, true); return; }
+    auto& s = Tweens();
     c->delayElapsed = c->delay;
     c->elapsed = s.TotalDuration(*c);
     s.Goto(slot, c->elapsed);
     if (s.Get(slot, gen)) s.Finish(slot);
 }
-bool Tween::IsActive() const { return C(*this) != nullptr; }
-bool Tween::IsPlaying() const { Core* c = C(*this); return c && c->playing; }
-bool Tween::IsComplete() const { Core* c = C(*this); return c ? c->complete : true; }
+bool Tween::IsActive() const { return CoreOf(*this) != nullptr; }
+bool Tween::IsPlaying() const { Core* c = CoreOf(*this); return c && c->playing; }
+bool Tween::IsComplete() const { Core* c = CoreOf(*this); return c ? c->complete : true; }
 float Tween::Duration(bool includeLoops) const {
-    Core* c = C(*this);
+    Core* c = CoreOf(*this);
     if (!c) return 0;
-    return includeLoops ? Sys().TotalDuration(*c) : c->duration;
+    return includeLoops ? Tweens().TotalDuration(*c) : c->duration;
 }
-float Tween::Elapsed() const { Core* c = C(*this); return c ? c->elapsed : 0; }
+float Tween::Elapsed() const { Core* c = CoreOf(*this); return c ? c->elapsed : 0; }
 
 namespace {
 void AddItem(Tween& seq, float at, Tween child, std::function<void()> cb) {
-    Core* s = C(seq);
+    Core* s = CoreOf(seq);
     if (!s || !s->isSequence) return;
     Item it;
     it.at = at;
     float end = at;
-    if (Core* ch = C(child)) {
+    if (Core* ch = CoreOf(child)) {
         ch->inSequence = true;
         it.slot = child.slot;
         it.gen = child.gen;
-        end = at + ch->delay + Sys().TotalDuration(*ch);
+        end = at + ch->delay + Tweens().TotalDuration(*ch);
         if (ch->delay > 0) { it.at += ch->delay; ch->delay = 0; }
     }
     it.cb = std::move(cb);
-    s = C(seq);
+    s = CoreOf(seq);
     s->items.push_back(std::move(it));
     if (std::isfinite(end) && end > s->duration) s->duration = end;
 }
 }  // namespace
 
-Tween& Tween::Append(Tween t) { Core* s = C(*this); if (s) AddItem(*this, s->duration, t, {}); return *this; }
+Tween& Tween::Append(Tween t) { Core* s = CoreOf(*this); if (s) AddItem(*this, s->duration, t, {}); return *this; }
 Tween& Tween::Join(Tween t) {
-    Core* s = C(*this);
+    Core* s = CoreOf(*this);
     if (!s) return *this;
     float at = 0;
     for (auto& it : s->items) at = it.at;  // start of the last added item
@@ -325,20 +378,20 @@ Tween& Tween::Join(Tween t) {
 }
 Tween& Tween::Insert(float at, Tween t) { AddItem(*this, at, t, {}); return *this; }
 Tween& Tween::Prepend(Tween t) {
-    Core* s = C(*this);
-    Core* ch = C(t);
+    Core* s = CoreOf(*this);
+    Core* ch = CoreOf(t);
     if (!s || !ch) return *this;
-    float d = Sys().TotalDuration(*ch);
+    float d = Tweens().TotalDuration(*ch);
     for (auto& it : s->items) it.at += d;
     s->duration += d;
     AddItem(*this, 0, t, {});
     return *this;
 }
-Tween& Tween::AppendCallback(std::function<void()> fn) { Core* s = C(*this); if (s) AddItem(*this, s->duration, {}, std::move(fn)); return *this; }
+Tween& Tween::AppendCallback(std::function<void()> fn) { Core* s = CoreOf(*this); if (s) AddItem(*this, s->duration, {}, std::move(fn)); return *this; }
 Tween& Tween::InsertCallback(float at, std::function<void()> fn) { AddItem(*this, at, {}, std::move(fn)); return *this; }
-Tween& Tween::AppendInterval(float sec) { if (Core* s = C(*this)) s->duration += std::max(0.0f, sec); return *this; }
+Tween& Tween::AppendInterval(float sec) { if (Core* s = CoreOf(*this)) s->duration += std::max(0.0f, sec); return *this; }
 Tween& Tween::PrependInterval(float sec) {
-    if (Core* s = C(*this)) {
+    if (Core* s = CoreOf(*this)) {
         for (auto& it : s->items) it.at += sec;
         s->duration += sec;
     }
@@ -349,8 +402,8 @@ Tween& Tween::PrependInterval(float sec) {
 namespace {
 template <class V, class Lerp>
 Tween MakeTo(std::function<V()> getter, std::function<void(V)> setter, V endValue, float duration, Lerp lerp) {
-    Tween t = Sys().Make();
-    Core* c = Sys().Get(t.slot, t.gen);
+    Tween t = Tweens().Make();
+    Core* c = Tweens().Get(t.slot, t.gen);
     c->duration = std::max(0.0f, duration);
     struct St { V from{}; V to{}; };
     auto st = std::make_shared<St>();
@@ -358,7 +411,7 @@ Tween MakeTo(std::function<V()> getter, std::function<void(V)> setter, V endValu
     uint32_t slot = t.slot, gen = t.gen;
     c->startFn = [st, getter, slot, gen, endValue] {
         st->from = getter();
-        Core* cc = Sys().Get(slot, gen);
+        Core* cc = Tweens().Get(slot, gen);
         if (cc && cc->relative) st->to = st->from + endValue;
     };
     c->apply = [st, setter, lerp](float e) { setter(lerp(st->from, st->to, e)); };
@@ -373,8 +426,8 @@ Tween DOTween::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Ve
     return MakeTo<Vector3>(std::move(g), std::move(s), end, d, [](Vector3 a, Vector3 b, float e) { return a + (b - a) * e; });
 }
 Tween DOTween::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
-    Tween t = Sys().Make();
-    Core* c = Sys().Get(t.slot, t.gen);
+    Tween t = Tweens().Make();
+    Core* c = Tweens().Get(t.slot, t.gen);
     c->duration = std::max(0.0f, d);
     auto from = std::make_shared<Color>();
     c->startFn = [from, g] { *from = g(); };
@@ -385,78 +438,76 @@ Tween DOTween::To(std::function<Color()> g, std::function<void(Color)> s, Color 
     return t;
 }
 Tween DOTween::Virtual(float from, float to, float duration, std::function<void(float)> setter) {
-    Tween t = Sys().Make();
-    Core* c = Sys().Get(t.slot, t.gen);
+    Tween t = Tweens().Make();
+    Core* c = Tweens().Get(t.slot, t.gen);
     c->duration = std::max(0.0f, duration);
     c->ease = Ease::Linear;
     c->apply = [from, to, setter](float e) { setter(from + (to - from) * e); };
     return t;
 }
 Tween DOTween::Sequence() {
-    Tween t = Sys().Make();
-    Core* c = Sys().Get(t.slot, t.gen);
+    Tween t = Tweens().Make();
+    Core* c = Tweens().Get(t.slot, t.gen);
     c->isSequence = true;
     c->ease = Ease::Linear;
     return t;
 }
 
-int DOTween::Kill(const Object* target, bool complete) {
-    if (!target || !Runtime::Exists()) return 0;
-    auto& s = Sys();
+namespace {
+/// Runs `fn` on every top-level tween (not a sequence's child) that `match` accepts; returns how many.
+template <class Match, class Fn>
+int ForEachTopLevel(Match match, Fn fn) {
+    if (!Runtime::Exists()) return 0;
+    auto& s = Tweens();
     int n = 0;
     for (uint32_t i = 0; i < s.pool.size(); ++i) {
         Core& c = s.pool[i];
-        if (c.alive && c.target == target->Id() && !c.inSequence) {
-            Tween h;
-            h.slot = i;
-            h.gen = c.gen;
-            h.Kill(complete);
-            ++n;
-        }
+        if (!c.alive || c.inSequence || !match(c)) continue;
+        Tween h;
+        h.slot = i;
+        h.gen = c.gen;
+        fn(h, c);
+        ++n;
     }
     return n;
 }
+}  // namespace
+
+int DOTween::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    return ForEachTopLevel([id = target->Id()](const Core& c) { return c.target == id; },
+                           [complete](Tween& h, Core&) { h.Kill(complete); });
+}
 int DOTween::KillAll(bool complete) {
-    if (!Runtime::Exists()) return 0;
-    auto& s = Sys();
-    int n = 0;
-    for (uint32_t i = 0; i < s.pool.size(); ++i)
-        if (s.pool[i].alive && !s.pool[i].inSequence) {
-            Tween h;
-            h.slot = i;
-            h.gen = s.pool[i].gen;
-            h.Kill(complete);
-            ++n;
-        }
-    return n;
+    return ForEachTopLevel([](const Core&) { return true; }, [complete](Tween& h, Core&) { h.Kill(complete); });
 }
 int DOTween::Pause(const Object* target) {
-    int n = 0;
     if (!target || !Runtime::Exists()) return 0;
-    for (auto& c : Sys().pool)
+    int n = 0;
+    for (auto& c : Tweens().pool)
         if (c.alive && c.target == target->Id()) { c.playing = false; ++n; }
     return n;
 }
 int DOTween::Play(const Object* target) {
-    int n = 0;
     if (!target || !Runtime::Exists()) return 0;
-    for (auto& c : Sys().pool)
+    int n = 0;
+    for (auto& c : Tweens().pool)
         if (c.alive && c.target == target->Id()) { c.playing = true; ++n; }
     return n;
 }
 int DOTween::ActiveCount() {
     if (!Runtime::Exists()) return 0;
     int n = 0;
-    for (auto& c : Sys().pool) n += c.alive ? 1 : 0;
+    for (auto& c : Tweens().pool) n += c.alive ? 1 : 0;
     return n;
 }
 bool DOTween::IsTweening(const Object* target) {
     if (!target || !Runtime::Exists()) return false;
-    for (auto& c : Sys().pool)
+    for (auto& c : Tweens().pool)
         if (c.alive && c.target == target->Id()) return true;
     return false;
 }
-void DOTween::Step(float scaledDt, float unscaledDt) { Sys().StepAll(scaledDt, unscaledDt); }
+void DOTween::Step(float scaledDt, float unscaledDt) { Tweens().StepAll(scaledDt, unscaledDt); }
 
 // ---------------------------------------------------------------- transform tweens
 namespace {
@@ -509,7 +560,7 @@ Tween DOLocalRotateQuaternion(Transform* tr, const Quaternion& to, float d) {
     Ref<Transform> r(tr);
     auto from = std::make_shared<Quaternion>();
     Tween t = DOTween::Virtual(0, 1, d, [r, from, to](float e) { if (r) r->SetLocalRotation(glm::slerp(*from, to, e)); });
-    Core* c = C(t);
+    Core* c = CoreOf(t);
     c->ease = Ease::OutQuad;
     c->startFn = [r, from] { if (r) *from = r->localRotation(); };
     return Targeted(t, tr);
@@ -525,7 +576,7 @@ Tween DORotateQuaternion(Transform* tr, const Quaternion& to, float d) {
     Ref<Transform> r(tr);
     auto from = std::make_shared<Quaternion>();
     Tween t = DOTween::Virtual(0, 1, d, [r, from, to](float e) { if (r) r->SetRotation(glm::slerp(*from, to, e)); });
-    Core* c = C(t);  // read the start rotation when the tween starts
+    Core* c = CoreOf(t);  // read the start rotation when the tween starts
     c->ease = Ease::OutQuad;
     c->startFn = [r, from] { if (r) *from = r->rotation(); };
     return Targeted(t, tr);
@@ -541,7 +592,7 @@ Tween DORotate(Transform* tr, const Vector3& euler, float d) {
         for (int i = 0; i < 3; ++i) out[i] = a[i] + math::DeltaAngle(a[i], euler[i]) * e;
         r->SetRotation(math::Euler(out));
     });
-    Core* c = C(t);
+    Core* c = CoreOf(t);
     c->ease = Ease::OutQuad;
     c->startFn = [r, from] { if (r) *from = r->eulerAngles(); };
     return Targeted(t, tr);
@@ -556,7 +607,7 @@ Tween DOLocalRotate(Transform* tr, const Vector3& euler, float d) {
         for (int i = 0; i < 3; ++i) out[i] = a[i] + math::DeltaAngle(a[i], euler[i]) * e;
         r->SetLocalRotation(math::Euler(out));
     });
-    Core* c = C(t);
+    Core* c = CoreOf(t);
     c->ease = Ease::OutQuad;
     c->startFn = [r, from] { if (r) *from = r->localEulerAngles(); };
     return Targeted(t, tr);
@@ -577,7 +628,7 @@ Tween DOPunchScale(Transform* tr, const Vector3& punch, float d, int vibrato, fl
         float wave = std::sin(e * math::Pi * static_cast<float>(std::max(1, vibrato))) * decay * std::max(0.1f, elasticity);
         r->SetLocalScale(*base + punch * wave);
     });
-    Core* c = C(t);
+    Core* c = CoreOf(t);
     c->startFn = [r, base] { if (r) *base = r->localScale(); };
     return Targeted(t, tr);
 }
@@ -591,7 +642,7 @@ Tween DOShakePosition(Transform* tr, float d, float strength, int vibrato) {
         float ph = e * math::Pi * 2 * static_cast<float>(std::max(1, vibrato));
         r->SetLocalPosition(*base + Vector3{std::sin(ph) * k, std::cos(ph * 1.3f) * k * 0.5f, 0});
     });
-    Core* c = C(t);
+    Core* c = CoreOf(t);
     c->startFn = [r, base] { if (r) *base = r->localPosition(); };
     return Targeted(t, tr);
 }

@@ -20,6 +20,15 @@ float Evaluate(Ease ease, float t);
 
 /// A handle to a tween or a sequence (a slot and a generation); stale handles do nothing.
 /// Tweens run in scaled time after the frame's updates, unless SetUpdate(true) makes them unscaled.
+///
+/// Life: a tween is linked to its target and killed quietly when the target is destroyed; a
+/// sequence without a target of its own is linked to its children's targets (it ends when all
+/// of them are gone). When a scene unloads, every tween not linked to an object kept across loads
+/// (DontDestroyOnLoad) is killed, so a setter never runs on the scene it came from. A numeric
+/// tween or a callback sequence that belongs to an object says so:
+///   DOTween::To(getter, setter, 1.0f, 0.5f).SetTarget(this);
+/// Each loop of a looping sequence runs its end: the callbacks at its end and its children's
+/// completions.
 class Tween {
 public:
     Tween() = default;
@@ -28,6 +37,7 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetDelay(float seconds);
     Tween& SetUpdate(bool unscaledTime);
+    /// The object the tween belongs to: DOTween::Kill(target) finds it, and it dies with it.
     Tween& SetTarget(const Object* target);
     /// Values are relative to the start value.
     Tween& SetRelative(bool relative = true);

@@ -134,7 +134,6 @@ GameObject* ExecuteHierarchy(GameObject* root, D& data, void (I::*fn)(D&)) {
 class EventSystem : public Subsystem {
 public:
     static EventSystem& current() { return Runtime::Get().System<EventSystem>(); }
-    int Order() const override { return -900; }
     void EarlyUpdate() override;
 
     /// Pixels a pointer moves before a press turns into a drag.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Statics.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
 
@@ -74,7 +75,7 @@ std::unordered_map<uint64_t, std::string>& Files() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        Runtime::AddShutdownHook([] { Files().clear(); });
+        Statics::AddReset([] { Files().clear(); });
     }
     return m;
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Reflection.h"
@@ -45,79 +46,37 @@ private:
     std::string what_;
 };
 
-/// A control's event (a click, a new value): listeners added from code (functions, or an object
-/// and member function that is skipped once the object is destroyed) and calls bound in data.
-/// Persistent calls run first, then code listeners in the order they were added; an invoke walks
-/// a snapshot, so listeners may add and remove listeners while it runs.
+/// A control's event (a click, a new value): the engine's Event with the calls bound in data.
+/// Persistent calls run first, then the listeners added from code in the order they were added;
+/// a listener that is a member function of a scene object (or added with its owner) is skipped
+/// once that object is destroyed.
 template <class... Args>
-class UiEvent {
+class UiEvent : public Event<Args...> {
 public:
     using Fn = std::function<void(Args...)>;
 
     /// Returns an id for RemoveListener.
-    int AddListener(Fn fn) {
-        Entry e;
-        e.id = ++nextId_;
-        e.fn = std::move(fn);
-        list_.push_back(std::move(e));
-        return list_.back().id;
-    }
+    int AddListener(Fn fn) { return static_cast<int>(this->Add(std::move(fn)).value); }
     template <class T>
     int AddListener(T* obj, void (T::*m)(Args...)) {
-        Entry e;
-        e.id = ++nextId_;
-        e.obj = obj;
-        static_assert(sizeof(m) <= sizeof(e.member), "member pointer too large");
-        std::memcpy(e.member, &m, sizeof(m));
-        if constexpr (std::is_base_of_v<Object, T>) e.guard = static_cast<Object*>(obj)->Id();
-        e.fn = [obj, m](Args... a) { (obj->*m)(a...); };
-        list_.push_back(std::move(e));
-        return list_.back().id;
+        return static_cast<int>(this->Add(obj, m).value);
     }
-    void RemoveListener(int id) {
-        for (auto it = list_.begin(); it != list_.end(); ++it)
-            if (it->id == id) {
-                list_.erase(it);
-                return;
-            }
-    }
+    void RemoveListener(int id) { this->Remove(HandlerId{static_cast<uint32_t>(id)}); }
     /// Removes the most recently added listener with this object and member function.
     template <class T>
     void RemoveListener(T* obj, void (T::*m)(Args...)) {
-        unsigned char bytes[sizeof(Entry::member)] = {};
-        std::memcpy(bytes, &m, sizeof(m));
-        for (auto it = list_.rbegin(); it != list_.rend(); ++it)
-            if (it->obj == obj && std::memcmp(it->member, bytes, sizeof bytes) == 0) {
-                list_.erase(std::next(it).base());
-                return;
-            }
+        this->Remove(obj, m);
     }
     /// Removes the listeners added from code; calls bound in data stay.
-    void RemoveAllListeners() { list_.clear(); }
-    int listenerCount() const { return static_cast<int>(list_.size()); }
+    void RemoveAllListeners() { this->Clear(); }
+    int listenerCount() const { return static_cast<int>(this->Count()); }
 
     void Invoke(Args... args) const {
         persistent.Invoke();
-        if (list_.empty()) return;
-        const std::vector<Entry> snapshot = list_;
-        for (const Entry& e : snapshot) {
-            if (e.guard && !Object::Alive(e.guard)) continue;
-            if (e.fn) e.fn(args...);
-        }
+        this->Raise(args...);
     }
 
     PersistentCalls persistent;
-
-private:
-    struct Entry {
-        int id = 0;
-        Fn fn;
-        const void* obj = nullptr;
-        alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
-        ObjectId guard{};
-    };
-    std::vector<Entry> list_;
-    int nextId_ = 0;
 };
 
 }  // namespace eng

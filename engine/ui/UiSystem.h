@@ -61,7 +61,6 @@ public:
     static UiSystem& Get() { return Runtime::Get().System<UiSystem>(); }
     /// Null when no UI exists yet (and never creates one).
     static UiSystem* Find();
-    int Order() const override { return -950; }
     void EarlyUpdate() override { UpdateCanvases(); }
     void Update(float dt) override;
     void LateUpdate() override { UpdateCanvases(); }

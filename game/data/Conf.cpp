@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/Statics.h"
 #include "engine/resources/TextAssets.h"
 #include "engine/util/Log.h"
 
@@ -271,3 +272,7 @@ void Conf::Reset() {
     g_lastError.reset();
     g_unknown.clear();
 }
+
+namespace {
+const bool registered = eng::Statics::AddReset(&Conf::Reset);
+}  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/Statics.h"
 #include "engine/util/Log.h"
 #include "game/data/Define.h"
 #include "game/data/PlayerSystem.h"
@@ -277,3 +278,7 @@ const std::string& GlobalConfig::GetLanguageText(int id) {
 }
 
 void GlobalConfig::ResetWarnings() { Told().clear(); }
+
+namespace {
+const bool registered = eng::Statics::AddReset(&GlobalConfig::ResetWarnings);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Statics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/util/Log.h"
 #include "game/data/Conf.h"
@@ -10,92 +11,6 @@
 
 using eng::DateTime;
 using eng::Prefs;
-
-// ---- the working copy: values of a process that has not used the class yet ----
-int PlayerSystem::WeaponID = 0;
-int PlayerSystem::Stage = 0;
-int PlayerSystem::GrillExp = 0;
-bool PlayerSystem::IsHaveBarbecue = false;
-int PlayerSystem::BarbecueGold = 0;
-int PlayerSystem::Gold = 0;
-int PlayerSystem::BowFragment = 0;
-int PlayerSystem::SwordFragment = 0;
-int PlayerSystem::Diamond = 0;
-int PlayerSystem::Meat = 0;
-int PlayerSystem::GrillStageLevel = 0;
-DateTime PlayerSystem::LastBarbecueTime{};
-bool PlayerSystem::IsSpeedUp = false;
-std::string PlayerSystem::PlayerName;
-int PlayerSystem::EnergyLevel = 0;
-int PlayerSystem::Damage = 0;
-int PlayerSystem::OfflineLevel = 0;
-DateTime PlayerSystem::ApplicationQuitTime{};
-int PlayerSystem::SelectSkin = 0;
-bool PlayerSystem::IsAudio = false;
-bool PlayerSystem::IsVibrate = false;
-bool PlayerSystem::IsCompleteNoviceGuideStage = false;
-bool PlayerSystem::IsCompleteNoviceGuideUpgradeWeapon = false;
-bool PlayerSystem::IsCompleteNoviceGuideChangeWeapon = false;
-bool PlayerSystem::IsEnterGameLand = false;
-bool PlayerSystem::IsHaveNewWeaponUnlock = false;
-int PlayerSystem::DialWeightIndex = 0;
-DateTime PlayerSystem::LastRandomDailyMissionsTime{};
-
-bool PlayerSystem::IsPlayerConfig = false;
-bool PlayerSystem::IsStageConfig = false;
-int PlayerSystem::StageConfig = 0;
-bool PlayerSystem::IsPlayerHpConfig = false;
-int PlayerSystem::PlayerHpConfig = 0;
-bool PlayerSystem::IsRobotConfig = false;
-bool PlayerSystem::IsNormalMonsterHpConfig = false;
-int PlayerSystem::NormalMonsterHpConfig = 0;
-bool PlayerSystem::IsWaveConfig = false;
-int PlayerSystem::WaveConfig = 0;
-bool PlayerSystem::IsLevelConfig = false;
-int PlayerSystem::LevelConfig = 0;
-bool PlayerSystem::IsResourcesConfig = false;
-bool PlayerSystem::IsPlayerNotResurgenceConfig = false;
-bool PlayerSystem::IsDinosaurHpConfig = false;
-int PlayerSystem::DinosaurHpConfig = 0;
-bool PlayerSystem::IsOneMonsterConfig = false;
-
-bool PlayerSystem::IsFirstInitGameData = false;
-bool PlayerSystem::IsSecondInitGameData = false;
-bool PlayerSystem::IsInitGameData = false;
-bool PlayerSystem::IsInitDataConfig = false;
-bool PlayerSystem::IsBackToMainScene = false;
-
-std::vector<BasePlayer*> PlayerSystem::Players;
-BasePlayer* PlayerSystem::Player = nullptr;
-eng::SystemLanguage PlayerSystem::Language = eng::SystemLanguage::English;
-Define::ButtonType PlayerSystem::ButtonType = Define::ButtonType::GameLand;
-int PlayerSystem::Wave = 0;
-int PlayerSystem::ResurgenceTime = 0;
-bool PlayerSystem::IsStartBattle = false;
-bool PlayerSystem::IsChangeRun = false;
-bool PlayerSystem::IsRotate = false;
-bool PlayerSystem::IsUseSwordAttack = false;
-bool PlayerSystem::IsGameOver = false;
-bool PlayerSystem::IsAddPower = false;
-std::vector<BuffItem*> PlayerSystem::SelectBuffItems;
-bool PlayerSystem::IsCanClickBuffButton = false;
-bool PlayerSystem::IsSelectBuff = false;
-bool PlayerSystem::IsShow5WaveBuffPanel = false;
-bool PlayerSystem::IsShow5WaveBuffPanelComplete = false;
-int PlayerSystem::UnlockSkinID = 0;
-bool PlayerSystem::IsCompleteTouchScreenMovePlayer = false;
-bool PlayerSystem::IsCompleteReleaseScreenAttackMonsters = false;
-bool PlayerSystem::IsCanNoviceGuideBossAction = false;
-std::vector<eng::AnimationClip*> PlayerSystem::PlayerAnimationClips;
-std::vector<eng::AnimationClip*> PlayerSystem::BarbecuePlayerAnimationClips;
-eng::Ref<eng::Image> PlayerSystem::GoldImage;
-eng::Ref<eng::Camera> PlayerSystem::UICamera;
-bool PlayerSystem::IsAngleA = false;
-bool PlayerSystem::IsDebug = true;
-bool PlayerSystem::IsSoundOff = false;
-bool PlayerSystem::IsMusicOff = false;
-float PlayerSystem::Volume = 1.0f;
-float PlayerSystem::PlayButtonTime = 0.0f;
 
 std::function<void()> PlayerSystem::InitSpritePackerHook;
 std::function<void()> PlayerSystem::InitAdsHook;
@@ -421,39 +336,8 @@ void PlayerSystem::InitGameData() {
     if (InitAdsHook) InitAdsHook();
 }
 
-void PlayerSystem::Reset() {
-    WeaponID = Stage = GrillExp = BarbecueGold = Gold = BowFragment = SwordFragment = Diamond = Meat = 0;
-    GrillStageLevel = EnergyLevel = Damage = OfflineLevel = SelectSkin = DialWeightIndex = 0;
-    IsHaveBarbecue = IsSpeedUp = IsAudio = IsVibrate = false;
-    IsCompleteNoviceGuideStage = IsCompleteNoviceGuideUpgradeWeapon = IsCompleteNoviceGuideChangeWeapon = false;
-    IsEnterGameLand = IsHaveNewWeaponUnlock = false;
-    LastBarbecueTime = ApplicationQuitTime = LastRandomDailyMissionsTime = DateTime{};
-    PlayerName.clear();
+void PlayerSystem::Reset() { state_ = PlayerSystemState{}; }
 
-    IsPlayerConfig = IsStageConfig = IsPlayerHpConfig = IsRobotConfig = IsNormalMonsterHpConfig = false;
-    IsWaveConfig = IsLevelConfig = IsResourcesConfig = IsPlayerNotResurgenceConfig = IsDinosaurHpConfig = false;
-    IsOneMonsterConfig = false;
-    StageConfig = PlayerHpConfig = NormalMonsterHpConfig = WaveConfig = LevelConfig = DinosaurHpConfig = 0;
-
-    IsFirstInitGameData = IsSecondInitGameData = IsInitGameData = IsInitDataConfig = IsBackToMainScene = false;
-
-    Players.clear();
-    Player = nullptr;
-    Language = eng::SystemLanguage::English;
-    ButtonType = Define::ButtonType::GameLand;
-    Wave = ResurgenceTime = UnlockSkinID = 0;
-    IsStartBattle = IsChangeRun = IsRotate = IsUseSwordAttack = IsGameOver = IsAddPower = false;
-    SelectBuffItems.clear();
-    IsCanClickBuffButton = IsSelectBuff = IsShow5WaveBuffPanel = IsShow5WaveBuffPanelComplete = false;
-    IsCompleteTouchScreenMovePlayer = IsCompleteReleaseScreenAttackMonsters = IsCanNoviceGuideBossAction = false;
-    PlayerAnimationClips.clear();
-    BarbecuePlayerAnimationClips.clear();
-    GoldImage.Reset();
-    UICamera.Reset();
-    IsAngleA = false;
-    IsDebug = true;
-    IsSoundOff = IsMusicOff = false;
-    Volume = 1.0f;
-    PlayButtonTime = 0.0f;
-    ClearEvents();
-}
+namespace {
+const bool registered = eng::Statics::AddReset(&PlayerSystem::Reset);
+}  // namespace

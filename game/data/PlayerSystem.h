@@ -5,116 +5,114 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/math/Math.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Locale.h"
 #include "game/data/ConfigRecords.h"
 #include "game/data/Define.h"
-
-class BasePlayer;
-class BuffItem;
-namespace eng {
-class AnimationClip;
-class Camera;
-class Image;
-}  // namespace eng
+#include "game/data/PlayerSystemState.h"
 
 /// The game's one global state holder: the saved profile (a static working copy plus a getter and
 /// a setter per stored value; setters write through at once), the start-up that creates, migrates
 /// and loads it, the per-battle flags, the event hub and the registry of the battle's fighters.
 class PlayerSystem {
+    static inline PlayerSystemState state_;
+
 public:
     // ---- saved profile: the working copy, filled once per run by InitGameData ----
-    static int WeaponID;
-    static int Stage;
-    static int GrillExp;
-    static bool IsHaveBarbecue;
-    static int BarbecueGold;
-    static int Gold;
-    static int BowFragment;
-    static int SwordFragment;
-    static int Diamond;
-    static int Meat;
-    static int GrillStageLevel;
-    static eng::DateTime LastBarbecueTime;
-    static bool IsSpeedUp;
-    static std::string PlayerName;
-    static int EnergyLevel;
+    static inline int& WeaponID = state_.profile.WeaponID;
+    static inline int& Stage = state_.profile.Stage;
+    static inline int& GrillExp = state_.profile.GrillExp;
+    static inline bool& IsHaveBarbecue = state_.profile.IsHaveBarbecue;
+    static inline int& BarbecueGold = state_.profile.BarbecueGold;
+    static inline int& Gold = state_.profile.Gold;
+    static inline int& BowFragment = state_.profile.BowFragment;
+    static inline int& SwordFragment = state_.profile.SwordFragment;
+    static inline int& Diamond = state_.profile.Diamond;
+    static inline int& Meat = state_.profile.Meat;
+    static inline int& GrillStageLevel = state_.profile.GrillStageLevel;
+    static inline eng::DateTime& LastBarbecueTime = state_.profile.LastBarbecueTime;
+    static inline bool& IsSpeedUp = state_.profile.IsSpeedUp;
+    static inline std::string& PlayerName = state_.profile.PlayerName;
+    static inline int& EnergyLevel = state_.profile.EnergyLevel;
     /// The damage level, which is also every weapon's upgrade level; stored as "DamageLevel".
-    static int Damage;
-    static int OfflineLevel;
-    static eng::DateTime ApplicationQuitTime;
-    static int SelectSkin;
-    static bool IsAudio;
-    static bool IsVibrate;
-    static bool IsCompleteNoviceGuideStage;
-    static bool IsCompleteNoviceGuideUpgradeWeapon;
-    static bool IsCompleteNoviceGuideChangeWeapon;
-    static bool IsEnterGameLand;
-    static bool IsHaveNewWeaponUnlock;
-    static int DialWeightIndex;
-    static eng::DateTime LastRandomDailyMissionsTime;
+    static inline int& Damage = state_.profile.Damage;
+    static inline int& OfflineLevel = state_.profile.OfflineLevel;
+    static inline eng::DateTime& ApplicationQuitTime = state_.profile.ApplicationQuitTime;
+    static inline int& SelectSkin = state_.profile.SelectSkin;
+    static inline bool& IsAudio = state_.profile.IsAudio;
+    static inline bool& IsVibrate = state_.profile.IsVibrate;
+    static inline bool& IsCompleteNoviceGuideStage = state_.profile.IsCompleteNoviceGuideStage;
+    static inline bool& IsCompleteNoviceGuideUpgradeWeapon = state_.profile.IsCompleteNoviceGuideUpgradeWeapon;
+    static inline bool& IsCompleteNoviceGuideChangeWeapon = state_.profile.IsCompleteNoviceGuideChangeWeapon;
+    static inline bool& IsEnterGameLand = state_.profile.IsEnterGameLand;
+    static inline bool& IsHaveNewWeaponUnlock = state_.profile.IsHaveNewWeaponUnlock;
+    static inline int& DialWeightIndex = state_.profile.DialWeightIndex;
+    static inline eng::DateTime& LastRandomDailyMissionsTime = state_.profile.LastRandomDailyMissionsTime;
 
     // ---- developer overrides: the lobby's developer panel loads and edits them; each is stored
     // under its own name and applies only while IsPlayerConfig is set ----
-    static bool IsPlayerConfig;
-    static bool IsStageConfig;
-    static int StageConfig;
-    static bool IsPlayerHpConfig;
-    static int PlayerHpConfig;
-    static bool IsRobotConfig;
-    static bool IsNormalMonsterHpConfig;
-    static int NormalMonsterHpConfig;
-    static bool IsWaveConfig;
-    static int WaveConfig;
-    static bool IsLevelConfig;
-    static int LevelConfig;
-    static bool IsResourcesConfig;
-    static bool IsPlayerNotResurgenceConfig;
-    static bool IsDinosaurHpConfig;
-    static int DinosaurHpConfig;
-    static bool IsOneMonsterConfig;
+    static inline bool& IsPlayerConfig = state_.devConfig.IsPlayerConfig;
+    static inline bool& IsStageConfig = state_.devConfig.IsStageConfig;
+    static inline int& StageConfig = state_.devConfig.StageConfig;
+    static inline bool& IsPlayerHpConfig = state_.devConfig.IsPlayerHpConfig;
+    static inline int& PlayerHpConfig = state_.devConfig.PlayerHpConfig;
+    static inline bool& IsRobotConfig = state_.devConfig.IsRobotConfig;
+    static inline bool& IsNormalMonsterHpConfig = state_.devConfig.IsNormalMonsterHpConfig;
+    static inline int& NormalMonsterHpConfig = state_.devConfig.NormalMonsterHpConfig;
+    static inline bool& IsWaveConfig = state_.devConfig.IsWaveConfig;
+    static inline int& WaveConfig = state_.devConfig.WaveConfig;
+    static inline bool& IsLevelConfig = state_.devConfig.IsLevelConfig;
+    static inline int& LevelConfig = state_.devConfig.LevelConfig;
+    static inline bool& IsResourcesConfig = state_.devConfig.IsResourcesConfig;
+    static inline bool& IsPlayerNotResurgenceConfig = state_.devConfig.IsPlayerNotResurgenceConfig;
+    static inline bool& IsDinosaurHpConfig = state_.devConfig.IsDinosaurHpConfig;
+    static inline int& DinosaurHpConfig = state_.devConfig.DinosaurHpConfig;
+    static inline bool& IsOneMonsterConfig = state_.devConfig.IsOneMonsterConfig;
 
     // ---- start-up flags ----
-    static bool IsFirstInitGameData;
-    static bool IsSecondInitGameData;
-    static bool IsInitGameData;
-    static bool IsInitDataConfig;
-    static bool IsBackToMainScene;
+    static inline bool& IsFirstInitGameData = state_.startUp.IsFirstInitGameData;
+    static inline bool& IsSecondInitGameData = state_.startUp.IsSecondInitGameData;
+    static inline bool& IsInitGameData = state_.startUp.IsInitGameData;
+    static inline bool& IsInitDataConfig = state_.startUp.IsInitDataConfig;
+    static inline bool& IsBackToMainScene = state_.startUp.IsBackToMainScene;
 
     // ---- run state, never stored ----
-    static std::vector<BasePlayer*> Players;
-    static BasePlayer* Player;
-    static eng::SystemLanguage Language;
-    static Define::ButtonType ButtonType;
-    static int Wave;
-    static int ResurgenceTime;
-    static bool IsStartBattle;
-    static bool IsChangeRun;
-    static bool IsRotate;
-    static bool IsUseSwordAttack;
-    static bool IsGameOver;
-    static bool IsAddPower;
-    static std::vector<BuffItem*> SelectBuffItems;
-    static bool IsCanClickBuffButton;
-    static bool IsSelectBuff;
-    static bool IsShow5WaveBuffPanel;
-    static bool IsShow5WaveBuffPanelComplete;
-    static int UnlockSkinID;
-    static bool IsCompleteTouchScreenMovePlayer;
-    static bool IsCompleteReleaseScreenAttackMonsters;
-    static bool IsCanNoviceGuideBossAction;
-    static std::vector<eng::AnimationClip*> PlayerAnimationClips;
-    static std::vector<eng::AnimationClip*> BarbecuePlayerAnimationClips;
-    static eng::Ref<eng::Image> GoldImage;
-    static eng::Ref<eng::Camera> UICamera;
-    static bool IsAngleA;
-    static bool IsDebug;
-    static bool IsSoundOff;
-    static bool IsMusicOff;
-    static float Volume;
+    /// The fighters of the current battle (robots, then the hero); a destroyed one drops out.
+    static inline eng::RefList<BasePlayer>& Players = state_.run.Players;
+    /// The hero of the current battle.
+    static inline eng::Ref<BasePlayer>& Player = state_.run.Player;
+    static inline eng::SystemLanguage& Language = state_.run.Language;
+    static inline Define::ButtonType& ButtonType = state_.run.ButtonType;
+    static inline int& Wave = state_.run.Wave;
+    static inline int& ResurgenceTime = state_.run.ResurgenceTime;
+    static inline bool& IsStartBattle = state_.run.IsStartBattle;
+    static inline bool& IsChangeRun = state_.run.IsChangeRun;
+    static inline bool& IsRotate = state_.run.IsRotate;
+    static inline bool& IsUseSwordAttack = state_.run.IsUseSwordAttack;
+    static inline bool& IsGameOver = state_.run.IsGameOver;
+    static inline bool& IsAddPower = state_.run.IsAddPower;
+    static inline eng::RefList<BuffItem>& SelectBuffItems = state_.run.SelectBuffItems;
+    static inline bool& IsCanClickBuffButton = state_.run.IsCanClickBuffButton;
+    static inline bool& IsSelectBuff = state_.run.IsSelectBuff;
+    static inline bool& IsShow5WaveBuffPanel = state_.run.IsShow5WaveBuffPanel;
+    static inline bool& IsShow5WaveBuffPanelComplete = state_.run.IsShow5WaveBuffPanelComplete;
+    static inline int& UnlockSkinID = state_.run.UnlockSkinID;
+    static inline bool& IsCompleteTouchScreenMovePlayer = state_.run.IsCompleteTouchScreenMovePlayer;
+    static inline bool& IsCompleteReleaseScreenAttackMonsters = state_.run.IsCompleteReleaseScreenAttackMonsters;
+    static inline bool& IsCanNoviceGuideBossAction = state_.run.IsCanNoviceGuideBossAction;
+    static inline std::vector<eng::AnimationClip*>& PlayerAnimationClips = state_.run.PlayerAnimationClips;
+    static inline std::vector<eng::AnimationClip*>& BarbecuePlayerAnimationClips = state_.run.BarbecuePlayerAnimationClips;
+    static inline eng::Ref<eng::Image>& GoldImage = state_.run.GoldImage;
+    static inline eng::Ref<eng::Camera>& UICamera = state_.run.UICamera;
+    static inline bool& IsAngleA = state_.run.IsAngleA;
+    static inline bool& IsDebug = state_.run.IsDebug;
+    static inline bool& IsSoundOff = state_.run.IsSoundOff;
+    static inline bool& IsMusicOff = state_.run.IsMusicOff;
+    static inline float& Volume = state_.run.Volume;
     /// The lobby start button's timer; the button's press animation sets it back to 0.
-    static float PlayButtonTime;
+    static inline float& PlayButtonTime = state_.run.PlayButtonTime;
 
     /// What the first load of a run asks of later layers (step 8 loads the sprite atlases, step 11
     /// starts the ad facade). Those layers fill these in, so the profile does not depend on them.
@@ -267,40 +265,40 @@ public:
     static int GetUnlockWeaponCount();
 
     // ---- events ----
-    static eng::Event<Define::PlayerState> EventChangePlayerState;
-    static eng::Event<float, int> EventRefreshHp;
-    static eng::Event<float, int> EventRefreshPower;
-    static eng::Event<BasePlayer*, float> EventRefreshAddPower;
-    static eng::Event<> EventRefreshJudgePlayerState;
-    static eng::Event<> EventRefreshReleaseSkill;
-    static eng::Event<> EventRefreshReleaseSkillComplete;
-    static eng::Event<> EventShakeCamera;
-    static eng::Event<> EventPullCamera;
-    static eng::Event<BasePlayer*, const SkillReference*, int> EventPlayerAttacked;
-    static eng::Event<BasePlayer*, const SkillReference*, int> EventPlayerStriked;
-    static eng::Event<BasePlayer*> EventInitPlayerStriked;
-    static eng::Event<> EventResurgence;
-    static eng::Event<> EventRefreshWeapon;
-    static eng::Event<> EventCollectGold;
-    static eng::Event<> EventRefreshGold;
-    static eng::Event<Define::PlayerState> EventRefreshBarbecuePlayerState;
-    static eng::Event<> EventRefreshWeaponPanel;
-    static eng::Event<> EventRefreshBarbecueGolds;
-    static eng::Event<> EventRefreshWeaponsRedPoint;
-    static eng::Event<int> EventShowWave;
-    static eng::Event<BuffItem*> EventSelectBuff;
-    static eng::Event<> EventBuffTakeEffect;
-    static eng::Event<int> EventRefreshSelectSkin;
-    static eng::Event<> EventRefreshSkin;
-    static eng::Event<bool> EventOpenSkinPanel;
-    static eng::Event<const std::vector<BuffItem*>&> EventPlayBuffEffects;
-    static eng::Event<> EventRefreshMainPanel;
-    static eng::Event<> EventNoviceGuideCompleteStep;
-    static eng::Event<> EventRefreshNoviceGuideMonsters;
-    static eng::Event<> EventNoviceGuideClickWeaponsButton;
-    static eng::Event<> EventNoviceGuideClickUpgradeWeaponButton;
-    static eng::Event<> EventNoviceGuideClickChangeWeaponButton;
-    static eng::Event<bool> EventShowMainDail;
+    static inline eng::Event<Define::PlayerState>& EventChangePlayerState = state_.events.EventChangePlayerState;
+    static inline eng::Event<float, int>& EventRefreshHp = state_.events.EventRefreshHp;
+    static inline eng::Event<float, int>& EventRefreshPower = state_.events.EventRefreshPower;
+    static inline eng::Event<BasePlayer*, float>& EventRefreshAddPower = state_.events.EventRefreshAddPower;
+    static inline eng::Event<>& EventRefreshJudgePlayerState = state_.events.EventRefreshJudgePlayerState;
+    static inline eng::Event<>& EventRefreshReleaseSkill = state_.events.EventRefreshReleaseSkill;
+    static inline eng::Event<>& EventRefreshReleaseSkillComplete = state_.events.EventRefreshReleaseSkillComplete;
+    static inline eng::Event<>& EventShakeCamera = state_.events.EventShakeCamera;
+    static inline eng::Event<>& EventPullCamera = state_.events.EventPullCamera;
+    static inline eng::Event<BasePlayer*, const SkillReference*, int>& EventPlayerAttacked = state_.events.EventPlayerAttacked;
+    static inline eng::Event<BasePlayer*, const SkillReference*, int>& EventPlayerStriked = state_.events.EventPlayerStriked;
+    static inline eng::Event<BasePlayer*>& EventInitPlayerStriked = state_.events.EventInitPlayerStriked;
+    static inline eng::Event<>& EventResurgence = state_.events.EventResurgence;
+    static inline eng::Event<>& EventRefreshWeapon = state_.events.EventRefreshWeapon;
+    static inline eng::Event<>& EventCollectGold = state_.events.EventCollectGold;
+    static inline eng::Event<>& EventRefreshGold = state_.events.EventRefreshGold;
+    static inline eng::Event<Define::PlayerState>& EventRefreshBarbecuePlayerState = state_.events.EventRefreshBarbecuePlayerState;
+    static inline eng::Event<>& EventRefreshWeaponPanel = state_.events.EventRefreshWeaponPanel;
+    static inline eng::Event<>& EventRefreshBarbecueGolds = state_.events.EventRefreshBarbecueGolds;
+    static inline eng::Event<>& EventRefreshWeaponsRedPoint = state_.events.EventRefreshWeaponsRedPoint;
+    static inline eng::Event<int>& EventShowWave = state_.events.EventShowWave;
+    static inline eng::Event<BuffItem*>& EventSelectBuff = state_.events.EventSelectBuff;
+    static inline eng::Event<>& EventBuffTakeEffect = state_.events.EventBuffTakeEffect;
+    static inline eng::Event<int>& EventRefreshSelectSkin = state_.events.EventRefreshSelectSkin;
+    static inline eng::Event<>& EventRefreshSkin = state_.events.EventRefreshSkin;
+    static inline eng::Event<bool>& EventOpenSkinPanel = state_.events.EventOpenSkinPanel;
+    static inline eng::Event<const eng::RefList<BuffItem>&>& EventPlayBuffEffects = state_.events.EventPlayBuffEffects;
+    static inline eng::Event<>& EventRefreshMainPanel = state_.events.EventRefreshMainPanel;
+    static inline eng::Event<>& EventNoviceGuideCompleteStep = state_.events.EventNoviceGuideCompleteStep;
+    static inline eng::Event<>& EventRefreshNoviceGuideMonsters = state_.events.EventRefreshNoviceGuideMonsters;
+    static inline eng::Event<>& EventNoviceGuideClickWeaponsButton = state_.events.EventNoviceGuideClickWeaponsButton;
+    static inline eng::Event<>& EventNoviceGuideClickUpgradeWeaponButton = state_.events.EventNoviceGuideClickUpgradeWeaponButton;
+    static inline eng::Event<>& EventNoviceGuideClickChangeWeaponButton = state_.events.EventNoviceGuideClickChangeWeaponButton;
+    static inline eng::Event<bool>& EventShowMainDail = state_.events.EventShowMainDail;
 
     static void OnChangePlayerState(Define::PlayerState playerState) { EventChangePlayerState.Raise(playerState); }
     static void OnRefreshHp(float currentHp, int hp) { EventRefreshHp.Raise(currentHp, hp); }
@@ -334,7 +332,7 @@ public:
     static void OnRefreshSelectSkin(int skinID) { EventRefreshSelectSkin.Raise(skinID); }
     static void OnRefreshSkin() { EventRefreshSkin.Raise(); }
     static void OnOpenSkinPanel(bool isOpen) { EventOpenSkinPanel.Raise(isOpen); }
-    static void OnPlayBuffEffects(const std::vector<BuffItem*>& buffItems) { EventPlayBuffEffects.Raise(buffItems); }
+    static void OnPlayBuffEffects(const eng::RefList<BuffItem>& buffItems) { EventPlayBuffEffects.Raise(buffItems); }
     static void OnRefreshMainPanel() { EventRefreshMainPanel.Raise(); }
     static void OnNoviceGuideCompleteStep() { EventNoviceGuideCompleteStep.Raise(); }
     static void OnRefreshNoviceGuideMonsters() { EventRefreshNoviceGuideMonsters.Raise(); }
@@ -354,7 +352,7 @@ public:
     /// A random fighter within `range` (inclusive); during the guide's battle always the hero.
     static BasePlayer* GetWithinRangeRandomPlayer(const eng::Vector3& position, float range);
 
-    /// Back to the state of a process that has not used the class yet (tests).
+    /// Back to the state of a process that has not used the class yet (registered with eng::Statics).
     static void Reset();
     /// Every event back to no listeners.
     static void ClearEvents();

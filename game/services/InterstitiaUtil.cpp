@@ -1,5 +1,6 @@
 #include "game/services/InterstitiaUtil.h"
 
+#include "engine/core/Statics.h"
 #include "engine/util/Log.h"
 #include "game/data/PlayerSystem.h"
 
@@ -25,3 +26,7 @@ bool InterstitiaUtil::InterstitiaCanShow() {
 }
 
 void InterstitiaUtil::Reset() { BeginTime = EndTime = eng::DateTime{}; }
+
+namespace {
+const bool registered = eng::Statics::AddReset(&InterstitiaUtil::Reset);
+}  // namespace

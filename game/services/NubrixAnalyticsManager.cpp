@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/Statics.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
@@ -33,6 +34,10 @@ NubrixAnalyticsManager* NubrixAnalyticsManager::Instance() {
 }
 
 void NubrixAnalyticsManager::Reset() { Slot().reset(); }
+
+namespace {
+const bool registered = eng::Statics::AddReset(&NubrixAnalyticsManager::Reset);
+}  // namespace
 
 std::string NubrixAnalyticsManager::FilePath() {
     return (std::filesystem::path(eng::Paths::DataDir()) / FileName).string();

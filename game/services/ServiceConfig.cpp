@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Statics.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 
@@ -221,3 +222,7 @@ std::string ServiceConfig::EventToken(const std::string& name) {
 }
 
 void ServiceConfig::Reset() { S() = State{}; }
+
+namespace {
+const bool registered = eng::Statics::AddReset(&ServiceConfig::Reset);
+}  // namespace

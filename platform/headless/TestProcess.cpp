@@ -18,22 +18,11 @@
 #include "engine/util/Random.h"
 
 namespace eng {
-namespace {
-std::vector<void (*)()>& Hooks() {
-    static std::vector<void (*)()> h;
-    return h;
-}
-}  // namespace
-
-void TestProcess::AddResetHook(void (*fn)()) {
-    auto& h = Hooks();
-    if (std::find(h.begin(), h.end(), fn) == h.end()) h.push_back(fn);
-}
 
 TestProcess::TestProcess() : TestProcess(Options{}) {}
 
 TestProcess::TestProcess(const Options& options) : opt_(options), platform_(options.frameTime) {
-    Runtime::Shutdown();
+    Runtime::Shutdown();  // and every static reset
     Resources::Clear();
     TextAssets::ClearRegistered();
     char tmpl[] = "/tmp/bowblade-test-XXXXXX";
@@ -45,14 +34,12 @@ TestProcess::TestProcess(const Options& options) : opt_(options), platform_(opti
     Clock::SetFake(opt_.now);
     Locale::SetOverride(opt_.language);
     Log::ClearRecent();
-    for (auto fn : Hooks()) fn();
     Runtime::Get();
     Time::SetTimeScale(1.0f);
 }
 
 TestProcess::~TestProcess() {
     Runtime::Shutdown();
-    for (auto fn : Hooks()) fn();
     Prefs::Close();
     Clock::ClearFake();
     Locale::SetOverride("");

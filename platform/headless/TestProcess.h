@@ -6,8 +6,9 @@
 
 namespace eng {
 
-/// A clean "process" for tests and the simulator: a fresh runtime, a temporary data directory
-/// with its own store, a seeded generator, a fake clock set to a fixed local time, English locale.
+/// A clean "process" for tests and the simulator: a fresh runtime and static state (every reset
+/// of eng::Statics runs when it starts and when it ends), a temporary data directory with its own
+/// store, a seeded generator, a fake clock set to a fixed local time, English locale.
 /// Frames are stepped with a fixed frame time.
 class TestProcess {
 public:
@@ -29,9 +30,6 @@ public:
     void StepSeconds(float seconds);
     const std::string& DataDir() const { return dataDir_; }
     HeadlessPlatform& Platform() { return platform_; }
-
-    /// Functions that reset static state of higher layers (the game's profile and tables).
-    static void AddResetHook(void (*fn)());
 
 private:
     Options opt_;

@@ -35,16 +35,18 @@ struct RoutineSlot {
     bool active = false;
 };
 
+/// The components of one per-frame phase, in the order they were enabled.
 struct PhaseList {
     std::vector<Component*> items;
     size_t holes = 0;
 };
+enum Phase { kPhaseUpdate = 0, kPhaseFixedUpdate = 1, kPhaseLateUpdate = 2, kPhaseCount = 3 };
 
 struct State {
     // objects
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
-    PhaseList lists[3];  // update, fixed, late
+    PhaseList lists[kPhaseCount];
     std::vector<std::pair<ObjectId, Component*>> pendingStart;
     std::vector<ObjectId> destroyQueue;
     struct Delayed { ObjectId id; double due; };
@@ -62,6 +64,7 @@ struct State {
     double time = 0, unscaledTime = 0, fixedAccumulator = 0;
     int64_t frameCount = 0;
     bool inFixed = false;
+    bool inFrame = false;
 
     // scenes
     std::string activeScene;
@@ -74,17 +77,50 @@ struct State {
     bool shuttingDown = false;
 };
 
-State& S();
+/// The state of the current runtime (made with it).
+State& RuntimeState();
+/// False before the first Runtime::Get and after Shutdown.
+bool HasRuntimeState();
 
-void RemoveFromLists(Component* c);
-void AddToLists(Component* c);
-void QueueStart(Component* c);
-void StopRoutinesOf(Component* c);
+/// What the core's files do to the private parts of objects, components and transforms: the one
+/// friend those classes have.
+struct CoreAccess {
+    // phase lists (Frame.cpp)
+    static void AddToLists(Component* c);
+    static void RemoveFromLists(Component* c);
+    static void QueueStart(Component* c);
+    static void RunStarts();
+    static void RunPhase(Phase phase);
+    static void CompactLists();
+
+    // waking and sleeping (GameObject.cpp)
+    static void Wake(Component* c);
+    static void Enable(Component* c);
+    static void Disable(Component* c);
+
+    // destruction (Destroy.cpp)
+    static void DestroyObjectNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    static void RemoveComponent(Component* c);
+    static bool MarkQueued(Object* obj);
+    static void FlushDestroyQueue();
+    static void RunDelayedDestroys();
+
+    // scenes (Scenes.cpp)
+    static bool IsPersistentRoot(const GameObject* go) { return go->persistent_; }
+    static void SetPersistentRoot(GameObject* go) { go->persistent_ = true; }
+};
+
+// delayed calls (Invoke.cpp)
 void CancelInvokesOf(Component* c);
-void DestroyObjectNow(GameObject* go);
-void DestroyComponentNow(Component* c);
+void RunInvokes();
+
+// routines (Routines.cpp)
 RoutineHandle StartRoutine(Component* owner, Routine::Handle h, RoutineHandle parent);
 bool RoutineDone(RoutineHandle h);
 void StopRoutine(RoutineHandle h);
+void StopRoutinesOf(Component* c);
+void RunRoutines();
+void DestroyAllRoutines();
 
 }  // namespace eng::detail

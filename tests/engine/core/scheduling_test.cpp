@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "platform/headless/TestProcess.h"
@@ -244,4 +247,86 @@ TEST(Tweens, AChainStartedFromOnCompleteAdvancesOneLinkPerFrame) {
     EXPECT_EQ(links, 1);
     proc.StepFrames(3);
     EXPECT_EQ(links, 4);
+}
+
+// Each loop of a looping sequence runs its end: the callback at the end and the completion of the
+// last child ran only on the last loop (3 loops gave 1 call, an endless loop none).
+TEST(Tweens, EveryLoopOfASequenceRunsItsEnd) {
+    struct Case {
+        int loops;
+        float seconds;
+        int ends;  // callbacks at the end expected after `seconds`
+    };
+    for (const Case c : {Case{3, 2.0f, 3}, Case{-1, 2.1f, 4}, Case{2, 0.3f, 0}, Case{-1, 0.6f, 1}}) {
+        SCOPED_TRACE(testing::Message() << "loops " << c.loops << ", " << c.seconds << " s");
+        TestProcess proc;
+        GameObject* g = GameObject::Create("T");
+        int starts = 0, ends = 0, childDone = 0;
+        DOTween::Sequence()
+            .AppendCallback([&] { ++starts; })
+            .Append(DOMoveX(g->transform(), 1, 0.5f).OnComplete([&] { ++childDone; }))
+            .AppendCallback([&] { ++ends; })
+            .SetLoops(c.loops);
+        proc.StepSeconds(c.seconds);
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(childDone, c.ends);
+        EXPECT_EQ(starts, c.loops > 0 ? std::min(c.loops, c.ends + 1) : c.ends + 1);
+    }
+}
+
+// Tweens without a target outlived their object and their scene: a setter ran on after the scene
+// was unloaded, an endless sequence of a destroyed object kept going.
+TEST(Tweens, TweensEndWithWhatTheyAreLinkedTo) {
+    TestProcess proc;
+    SceneManager::RegisterBuilder("Next", [] {});
+    GameObject* box = GameObject::Create("Box");
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    int loose = 0, owned = 0, kept = 0, killed = 0;
+    Tween endless = DOTween::Sequence().Append(DOScale(box->transform(), 2.0f, 0.2f)).SetLoops(-1);
+    Tween looseSetter = DOTween::Virtual(0, 1, 10, [&](float) { ++loose; }).OnKill([&] { ++killed; });
+    Tween ownedSetter = DOTween::Virtual(0, 1, 10, [&](float) { ++owned; }).SetTarget(box);
+    Tween keptSetter = DOTween::Virtual(0, 1, 10, [&](float) { ++kept; }).SetTarget(keeper->transform());
+    Tween keptSequence = DOTween::Sequence().Append(DOMoveX(keeper->transform(), 1, 0.2f)).SetLoops(-1);
+    proc.StepFrames(2);
+
+    Destroy(box);
+    proc.StepFrames(2);
+    EXPECT_FALSE(endless.IsActive()) << "its only target is gone";
+    EXPECT_FALSE(ownedSetter.IsActive());
+    EXPECT_TRUE(looseSetter.IsActive()) << "still in its scene";
+
+    SceneManager::LoadScene("Next");
+    proc.StepFrames(1);
+    const int looseAtUnload = loose;
+    proc.StepFrames(30);
+    EXPECT_FALSE(looseSetter.IsActive());
+    EXPECT_EQ(loose, looseAtUnload);
+    EXPECT_EQ(killed, 1) << "killed, so its OnKill ran";
+    EXPECT_TRUE(keptSetter.IsActive()) << "linked to an object kept across loads";
+    EXPECT_TRUE(keptSequence.IsActive());
+    const int keptBefore = kept;
+    proc.StepFrames(2);
+    EXPECT_GT(kept, keptBefore);
+}
+
+// A callback may kill its own tween or sequence while it runs.
+TEST(Tweens, CallbacksMayKillTheirOwnTween) {
+    TestProcess proc;
+    int updates = 0, calls = 0;
+    Tween t;
+    t = DOTween::Virtual(0, 1, 1, [](float) {}).OnUpdate([&] {
+        ++updates;
+        t.Kill();
+    });
+    Tween s;
+    s = DOTween::Sequence().AppendInterval(0.1f).AppendCallback([&] {
+        ++calls;
+        s.Kill();
+    });
+    s.SetLoops(-1);
+    proc.StepFrames(20);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(DOTween::ActiveCount(), 0);
 }

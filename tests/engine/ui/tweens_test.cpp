@@ -98,8 +98,8 @@ TEST(UiTweens, LoopingColourSequenceBlinksPausesAndDiesByTarget) {
     EXPECT_EQ(DOTween::ActiveCount(), 0);
 }
 
-// Destroying the object ends its tweens without a word; a sequence that is not the graphic's own
-// keeps running and leaves the destroyed graphic alone.
+// Destroying the object ends its tweens without a word; a sequence over two graphics keeps
+// running while one of them is there and leaves the destroyed one alone.
 TEST(UiTweens, DestroyingTheGraphicEndsItsTweensQuietly) {
     Scene s;
     Image* fading = s.Box("Fading", nullptr, {0, 0}, {100, 100}, false)->GetComponent<Image>();
@@ -113,7 +113,7 @@ TEST(UiTweens, DestroyingTheGraphicEndsItsTweensQuietly) {
     Destroy(inOther->gameObject());
     s.Frame(90);
     EXPECT_FALSE(own.IsActive());
-    EXPECT_TRUE(other.IsActive()) << "it has no target, so it lives on";
+    EXPECT_TRUE(other.IsActive()) << "one of its graphics is still there";
     EXPECT_LT(stays->color.a, 1.0f) << "and keeps fading the graphic that is still there";
     EXPECT_TRUE(Log::Recent().empty()) << Log::Recent().front();
     other.Kill();

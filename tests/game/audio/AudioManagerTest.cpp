@@ -13,7 +13,7 @@
 #include "game/audio/AudioAdaper.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/Define.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/data/PlayerSystem.h"
 #include "platform/headless/TestProcess.h"
 
@@ -22,7 +22,7 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         PlayerSystem::IsAudio = true;  // as a first start leaves it
         Clip("Gold", 0.5f);
         Clip("Button", 0.2f);
@@ -30,7 +30,7 @@ protected:
         Clip("BarbecueFire", 2.0f);
         eng::Log::ClearRecent();
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { eng::Statics::ResetAll(); }
 
     static void Clip(const std::string& name, float seconds) {
         eng::Resources::Register<eng::AudioClip>("Audios/" + name, eng::AudioClip::Silence(name, seconds));

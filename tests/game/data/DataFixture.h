@@ -16,7 +16,7 @@
 #include "engine/util/Random.h"
 #include "engine/util/TestTempDir.h"
 #include "game/data/Conf.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 
 /// A clean "process" per test: fresh statics, a temporary store on disk, a seeded generator,
 /// a fake clock at 2024-05-01 12:00:00, English as the device language, and the small tables
@@ -26,7 +26,7 @@ protected:
     static constexpr eng::DateTime kStart{2024, 5, 1, 12, 0, 0};
 
     void SetUp() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         eng::TextAssets::ClearRegistered();
         eng::Paths::SetAssetDir(FixtureAssetDir());
         eng::Prefs::Open(dir_.File("profile.db"));
@@ -36,7 +36,7 @@ protected:
         eng::Log::ClearRecent();
     }
     void TearDown() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         eng::Prefs::Close();
         eng::TextAssets::ClearRegistered();
         eng::Paths::SetAssetDir("");

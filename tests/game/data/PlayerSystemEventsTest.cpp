@@ -88,7 +88,7 @@ TEST_F(PlayerSystemEventsTest, ResetAllLeavesEveryEventWithoutListeners) {
     Listener a{"a", &log};
     PlayerSystem::EventRefreshHp.Add(&a, &Listener::PlayerSystem_EventRefreshHp);
     PlayerSystem::EventShowWave.Add(&a, &Listener::PlayerSystem_EventShowWave);
-    GameStatics::ResetAll();
+    eng::Statics::ResetAll();
     PlayerSystem::OnRefreshHp(1, 1);
     PlayerSystem::OnShowWave(2);
     EXPECT_TRUE(log.empty());
@@ -99,7 +99,7 @@ TEST_F(PlayerSystemEventsTest, ResetAllLeavesEveryEventWithoutListeners) {
 class FighterRegistryTest : public DataTest {
 protected:
     void TearDown() override {
-        PlayerSystem::Players.clear();
+        PlayerSystem::Players.Clear();
         PlayerSystem::Player = nullptr;
         eng::Runtime::Shutdown();
         DataTest::TearDown();
@@ -109,7 +109,7 @@ protected:
         eng::GameObject* go = eng::GameObject::Create(name);
         go->transform()->SetPosition(position);
         BasePlayer* p = go->AddComponent<BasePlayer>();
-        PlayerSystem::Players.push_back(p);
+        PlayerSystem::Players.Add(p);
         return p;
     }
 };
@@ -132,7 +132,7 @@ TEST_F(FighterRegistryTest, WithinRangeIncludesTheExactRangeAndSkipsFartherOnes)
     PlayerSystem::IsCompleteNoviceGuideStage = true;
     BasePlayer* near = Fighter("Robot", {0, 0, 4});
     Fighter("Far", {0, 0, 10});
-    PlayerSystem::Player = PlayerSystem::Players.back();
+    PlayerSystem::Player = PlayerSystem::Players.Last();
     for (int i = 0; i < 50; ++i) EXPECT_EQ(PlayerSystem::GetWithinRangeRandomPlayer({0, 0, 0}, 4.0f), near);
     EXPECT_EQ(PlayerSystem::GetWithinRangeRandomPlayer({0, 0, 0}, 3.99f), nullptr);
 }

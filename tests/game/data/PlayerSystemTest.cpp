@@ -27,7 +27,7 @@ std::vector<int> SplitIds(const std::string& text) {
 
 /// A second run of the game on the same store: statics back to a fresh process, the store kept.
 void NewRun() {
-    GameStatics::ResetAll();
+    eng::Statics::ResetAll();
     PlayerSystem::InitGameData();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/pool/ObjectPool.h"
 #include "game/pool/SpawnFactory.h"
 #include "game/pool/TimeBaseChecker.h"
@@ -192,7 +192,7 @@ void RegisterTemplate(const std::string& path, const std::string& json) {
 class PoolScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         RegisterPoolTypes();
         // the copies' template has no Spark: factories add it
         RegisterTemplate("Prefabs/Test/Spark", R"({"name": "SparkModel", "children": [{"name": "Glow"}]})");

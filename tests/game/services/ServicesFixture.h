@@ -12,7 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/data/PlayerSystem.h"
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/ServiceConfig.h"
@@ -23,7 +23,7 @@
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         PlayerSystem::IsAudio = true;
         PlayerSystem::IsVibrate = true;
         PlayerSystem::Stage = 1;
@@ -31,7 +31,7 @@ protected:
         eng::Screen::SetSize(1080, 1920);
         eng::Log::ClearRecent();
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { eng::Statics::ResetAll(); }
 
     /// Every line of the analytics log, parsed.
     static std::vector<nlohmann::json> AnalyticsLines() {

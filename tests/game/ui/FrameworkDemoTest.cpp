@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/services/NubrixAdManager.h"
 #include "game/services/NubrixAdOverlay.h"
 #include "game/services/ServiceConfig.h"
@@ -16,7 +16,7 @@ namespace {
 
 TEST(UIFrameworkDemo, PressAnimatesAsksForAVideoAndTheRewardArrives) {
     eng::TestProcess proc;
-    GameStatics::ResetAll();
+    eng::Statics::ResetAll();
     eng::Screen::SetSize(1080, 1920);
     RegisterFrameworkDemo();
     ServiceConfig::Get().videoSeconds = 1.0f;
@@ -45,7 +45,7 @@ TEST(UIFrameworkDemo, PressAnimatesAsksForAVideoAndTheRewardArrives) {
     sparks = 0;
     for (eng::Transform* s : panel->transform()->Find("Sparks")->children()) sparks += s->gameObject()->activeSelf();
     EXPECT_EQ(sparks, 0);
-    GameStatics::ResetAll();
+    eng::Statics::ResetAll();
 }
 
 }  // namespace

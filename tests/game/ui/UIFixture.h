@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
-#include "game/data/GameStatics.h"
+#include "engine/core/Statics.h"
 #include "game/data/PlayerSystem.h"
 #include "game/ui/UIManager.h"
 #include "platform/headless/TestProcess.h"
@@ -20,7 +20,7 @@
 class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        eng::Statics::ResetAll();
         PlayerSystem::IsAudio = true;
         PlayerSystem::IsVibrate = true;
         eng::SilentVibrator::Instance().Clear();
@@ -32,7 +32,7 @@ protected:
         manager = canvas->AddComponent<UIManager>();
         eng::Log::ClearRecent();
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { eng::Statics::ResetAll(); }
 
     static void Template(const std::string& path, const std::string& json) {
         std::string err;
