@@ -19,7 +19,8 @@ using PanelArgs = std::vector<std::any>;
 ///   first active frame: the OnStart routine              every frame: OnUpdate / OnFixedUpdate
 ///   each deactivation: OnBeginDisable                    each show: OnShow(args)
 ///   destruction: OnUnregEvent (unsubscribe here), then OnBeginDestroy
-/// A hidden panel stays subscribed, so its handlers keep running while it is closed.
+/// A hidden panel stays subscribed, so its handlers keep running while it is closed. Only a panel
+/// that overrides OnUpdate (or OnFixedUpdate) is stepped every frame (or physics step).
 class UIPanelBehaviour : public eng::Component {
 public:
     /// The panel's own node, for finding its children by path.
@@ -56,6 +57,7 @@ public:
     void OnDestroy() override;
 
     BB_MESSAGES(UIPanelBehaviour, eng::Component, BB_MSG(UIPanelBehaviour, OnCloseAnimator))
+    BB_FORWARDS_HOOKS(UIPanelBehaviour, OnUpdate, OnFixedUpdate, LateUpdate)
 
     /// Playback speed of the opening animation.
     static constexpr float ShowAnimatorSpeed = 1.6f;

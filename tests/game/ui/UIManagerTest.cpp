@@ -60,7 +60,25 @@ public:
     static constexpr const char* PanelName = "HookPanel";
 };
 
+/// Overrides Update itself, bypassing the panel hook.
+class OwnUpdatePanel : public UIPanelBehaviour {
+public:
+    void Update() override {}
+};
+/// Below a panel that steps: inherits its OnUpdate.
+class BelowHookPanel : public HookPanel {};
+
 using UIPanels = UITest;
+
+// The panel base forwards Update and FixedUpdate to its hooks; every panel used to be stepped in
+// both lists, whether it had anything to do or not.
+TEST(UIPanelHooks, APanelJoinsOnlyThePhaseListsItsHooksNeed) {
+    EXPECT_EQ(eng::HookMaskOf<MissingPanel>(), 0);
+    EXPECT_EQ(eng::HookMaskOf<GoldPanel>(), 0);
+    EXPECT_EQ(eng::HookMaskOf<HookPanel>(), eng::kHookUpdate | eng::kHookFixedUpdate);
+    EXPECT_EQ(eng::HookMaskOf<BelowHookPanel>(), eng::kHookUpdate | eng::kHookFixedUpdate);
+    EXPECT_EQ(eng::HookMaskOf<OwnUpdatePanel>(), eng::kHookUpdate);
+}
 
 constexpr const char* kHookTemplate =
     R"({"name": "Whatever", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
