@@ -35,6 +35,8 @@ public:
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
+    /// Destroy was called on it (or its object): it goes at the end of the frame.
+    bool IsDestroyQueued() const;
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
 

@@ -44,6 +44,7 @@ const std::string& Component::name() const {
     static const std::string empty;
     return go_ ? go_->name() : empty;
 }
+bool Component::IsDestroyQueued() const { return destroyQueued_ || destroyed_ || (go_ && go_->IsDestroyQueued()); }
 bool Component::isActiveAndEnabled() const { return go_ && enabled_ && go_->activeInHierarchy() && !destroyed_; }
 
 const char* Component::TypeName() const { return typeid(*this).name(); }

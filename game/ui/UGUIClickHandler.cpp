@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/util/Log.h"
 
 UGUIClickHandler* UGUIClickHandler::Get(eng::GameObject* go) {
-    auto* h = go->GetComponent<UGUIClickHandler>();
-    return h ? h : go->AddComponent<UGUIClickHandler>();
+    for (auto* h : go->GetComponents<UGUIClickHandler>())
+        if (!h->IsDestroyQueued()) return h;  // one removed this frame is on its way out
+    return go->AddComponent<UGUIClickHandler>();
 }
 UGUIClickHandler* UGUIClickHandler::Get(eng::GameObject* go, const std::string&) { return Get(go); }
 UGUIClickHandler* UGUIClickHandler::Get(eng::Transform* t) { return Get(t->gameObject()); }
@@ -17,7 +19,10 @@ UGUIClickHandler* UGUIClickHandler::Get(eng::Transform* t, const std::string&) {
 
 void UGUIClickHandler::RemoveAllHandler(bool isDestroy) {
     onPointerClick.Clear();
-    if (isDestroy) eng::DestroyImmediate(this);
+    if (!isDestroy) return;
+    // a callback of this very click may ask for it: the click is still reading the handler
+    SetEnabled(false);
+    eng::Destroy(this);
 }
 
 UGUIClickHandler* UGUIClickHandler::SetCDTime(float seconds) {
@@ -26,17 +31,14 @@ UGUIClickHandler* UGUIClickHandler::SetCDTime(float seconds) {
 }
 
 void UGUIClickHandler::OnPointerClick(eng::PointerEventData& e) {
-    if (eng::Input::touchCount() > 1 || !m_isCanClick) return;
-    if (!onPointerClick.Empty()) onPointerClick.Raise(gameObject(), &e);
-    else BB_LOG_ERROR("系统暂未开放");
+    // real time: a list under a paused game still cools down
+    const double now = eng::Time::unscaledTime();
+    if (!m_isCanClick && now + 1e-9 >= coolUntil_) m_isCanClick = true;
+    if (eng::Input::touchCount() > 1 || !m_isCanClick || !isActiveAndEnabled()) return;
     if (m_iCDTime != 0) {
         m_isCanClick = false;
-        StartCoroutine(CoolDown(static_cast<float>(m_iCDTime) / 1000.0f));
+        coolUntil_ = now + static_cast<double>(m_iCDTime) / 1000.0;
     }
-}
-
-eng::Routine UGUIClickHandler::CoolDown(float seconds) {
-    // real time: a list under a paused game still cools down
-    co_await eng::WaitForSecondsRealtime{seconds};
-    m_isCanClick = true;
+    if (!onPointerClick.Empty()) onPointerClick.Raise(gameObject(), &e);
+    else BB_LOG_ERROR("系统暂未开放");
 }

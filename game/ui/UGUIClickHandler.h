@@ -6,7 +6,8 @@
 #include "engine/ui/EventSystem.h"
 
 /// A click receiver with a cool-down, for list items: after a click it refuses clicks for
-/// m_iCDTime milliseconds (0: every click counts). Taps with more than one finger do nothing.
+/// m_iCDTime milliseconds of real time (0: every click counts). Taps with more than one finger do
+/// nothing. The cool-down is a time stamp, so an item hidden during it clicks again afterwards.
 class UGUIClickHandler : public eng::Component, public eng::IPointerClickHandler {
 public:
     /// Runs with the clicked object and the pointer event.
@@ -20,12 +21,13 @@ public:
     static UGUIClickHandler* Get(eng::Transform* t);
     static UGUIClickHandler* Get(eng::Transform* t, const std::string& sound);
 
-    /// Clears the callbacks; with isDestroy the handler leaves its object at once.
+    /// Clears the callbacks; with isDestroy the handler takes no more clicks at once and leaves its
+    /// object at the end of the frame (it may be called from its own click callback).
     void RemoveAllHandler(bool isDestroy);
     UGUIClickHandler* SetCDTime(float seconds);
 
     void OnPointerClick(eng::PointerEventData& e) override;
 
 private:
-    eng::Routine CoolDown(float seconds);
+    double coolUntil_ = 0;  // unscaled time the cool-down ends
 };

@@ -206,7 +206,39 @@ TEST_F(Buttons, ClickHandlerWithoutCallbacksSaysSoAndTwoFingersDoNothing) {
     eng::Input::SetMultiTouchEnabled(false);
 
     h->RemoveAllHandler(true);
-    EXPECT_EQ(item->GetComponent<UGUIClickHandler>(), nullptr);
+    EXPECT_FALSE(h->isActiveAndEnabled()) << "no more clicks from now on";
+    EXPECT_NE(UGUIClickHandler::Get(item), h) << "a new one is made for whoever asks";
+    proc.StepFrames(1);
+    EXPECT_EQ(item->GetComponents<UGUIClickHandler>().size(), 1u);
+}
+
+// Removing the handler from its own click used to free it while the click still read it; and an
+// item hidden during its cool-down never clicked again.
+TEST_F(Buttons, ClickHandlerSurvivesItsOwnRemovalAndCoolsDownWhileHidden) {
+    eng::GameObject* item = MakeButton("Item");
+    UGUIClickHandler* h = UGUIClickHandler::Get(item)->SetCDTime(0.5f);
+    eng::Ref<UGUIClickHandler> ref(h);
+    static int clicks;
+    clicks = 0;
+    struct Counter {
+        static void Click(eng::GameObject*, eng::PointerEventData*) { ++clicks; }
+    };
+    h->onPointerClick.Add(&Counter::Click);
+    Tap();
+    EXPECT_EQ(clicks, 1);
+    item->SetActive(false);  // hidden while it cools down
+    proc.StepSeconds(0.6f);
+    item->SetActive(true);
+    Tap();
+    EXPECT_EQ(clicks, 2);
+
+    h->onPointerClick.Add(h, [h](eng::GameObject*, eng::PointerEventData*) { h->RemoveAllHandler(true); });
+    proc.StepSeconds(0.6f);
+    Tap();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_FALSE(ref) << "gone at the end of the frame of its click";
+    Tap();
+    EXPECT_EQ(clicks, 3);
 }
 
 // ---------------------------------------------------------------- held tint
