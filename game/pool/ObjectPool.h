@@ -3,6 +3,7 @@
 // their checker says they are done, and the contracts of factories and checkers.
 // Nothing here allocates once the pool has grown to its working size: idle objects sit in a ring,
 // handed-out wrappers are recycled and listed intrusively.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,12 +57,6 @@ public:
     virtual IAutoRestoreChecker* Restore() const = 0;
     virtual void SetRestore(IAutoRestoreChecker* checker) = 0;
     virtual const T& Get() const = 0;
-};
-
-template <class T>
-class IActiveRestoreObjectPool : public IObjectPool<IAutoRestoreObject<T>*> {
-public:
-    virtual void CheckRestore() = 0;
 };
 
 /// Scene objects can be destroyed behind a pool's back (a scene unload takes the copies before the
@@ -155,11 +150,13 @@ template <class T>
 class ActiveRestoreObjectPool;
 
 /// A handed-out object with its checker. Valid from Take until its object goes back to the pool;
-/// the pool reuses the wrapper after that.
+/// the pool reuses the wrapper after that under a new generation.
 template <class T>
 class AutoRestoreObject final : public IAutoRestoreObject<T> {
 public:
     explicit AutoRestoreObject(T t) : t(std::move(t)) {}
+    /// Changes each time the pool reuses the wrapper.
+    uint32_t generation() const { return gen_; }
 
     /// The checker, or none (also once the checker's scene object is gone).
     IAutoRestoreChecker* Restore() const override {
@@ -179,9 +176,44 @@ private:
     friend class ActiveRestoreObjectPool<T>;
     IAutoRestoreChecker* checker_ = nullptr;
     eng::ObjectId checkerId_;
+    uint32_t gen_ = 1;
     AutoRestoreObject* prev_ = nullptr;
     AutoRestoreObject* next_ = nullptr;
     bool listed_ = false;
+};
+
+/// What an active pool's Take hands out: its wrapper as it was then. Kept after the object went
+/// back, it reads as none and does nothing, even once the wrapper serves another object.
+///   auto w = pool->Take();
+///   w->SetRestore(checker);   // w->Get() is the object
+///   pool->Restore(w);         // a second Restore(w) is ignored
+template <class T>
+class AutoRestoreHandle {
+public:
+    AutoRestoreHandle() = default;
+    explicit AutoRestoreHandle(AutoRestoreObject<T>* w) : w_(w), gen_(w ? w->generation() : 0) {}
+
+    /// The wrapper, or none once its object went back.
+    AutoRestoreObject<T>* get() const { return w_ && w_->generation() == gen_ ? w_ : nullptr; }
+    /// The wrapper; a stale handle gives an empty one that holds nothing and keeps nothing.
+    IAutoRestoreObject<T>* operator->() const {
+        if (AutoRestoreObject<T>* w = get()) return w;
+        static AutoRestoreObject<T> inert{T{}};
+        inert.SetRestore(nullptr);
+        return &inert;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const AutoRestoreHandle& o) const { return w_ == o.w_ && gen_ == o.gen_; }
+
+private:
+    AutoRestoreObject<T>* w_ = nullptr;
+    uint32_t gen_ = 0;
+};
+
+template <class T>
+class IActiveRestoreObjectPool : public IObjectPool<AutoRestoreHandle<T>> {
+public:
+    virtual void CheckRestore() = 0;
 };
 
 /// A pool that takes its objects back by itself: every handed-out object is listed with its
@@ -190,6 +222,7 @@ template <class T>
 class ActiveRestoreObjectPool : public IActiveRestoreObjectPool<T> {
 public:
     using Wrapper = AutoRestoreObject<T>;
+    using Handle = AutoRestoreHandle<T>;
 
     ActiveRestoreObjectPool(IObjectFactory<T>* factory, int maxIdleCount)
         : baseObjectPool(factory, maxIdleCount), factory(factory) {}
@@ -197,11 +230,11 @@ public:
     ActiveRestoreObjectPool(const ActiveRestoreObjectPool&) = delete;
     ActiveRestoreObjectPool& operator=(const ActiveRestoreObjectPool&) = delete;
 
-    IAutoRestoreObject<T>* Take() override {
+    Handle Take() override {
         T t = baseObjectPool.Take();
         Wrapper* w = NewWrapper(std::move(t));
         Append(w);
-        return w;
+        return Handle(w);
     }
 
     /// Gives back every listed object whose checker reports Restore, in hand-out order.
@@ -226,9 +259,9 @@ public:
         }
     }
 
-    /// Gives the wrapper's object back now. A wrapper already given back is ignored.
-    void Restore(IAutoRestoreObject<T>* const& wrapper) override {
-        auto* w = static_cast<Wrapper*>(wrapper);
+    /// Gives the wrapper's object back now. A handle whose object went back already is ignored.
+    void Restore(const Handle& wrapper) override {
+        Wrapper* w = wrapper.get();
         if (!w || !w->listed_) return;
         Unlink(w);
         baseObjectPool.Restore(w->t);
@@ -273,6 +306,7 @@ private:
         return w;
     }
     void Recycle(Wrapper* w) {
+        if (++w->gen_ == 0) w->gen_ = 1;  // handles of its last object go stale
         w->t = T{};
         w->SetRestore(nullptr);
         w->prev_ = nullptr;

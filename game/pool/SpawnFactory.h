@@ -57,7 +57,7 @@ protected:
     template <class Setup>
     T* Spawn(Setup&& setup, InitOrder order = InitOrder::AfterActivate) {
         if (!pool) return nullptr;
-        IAutoRestoreObject<PooledObject>* w = pool->Take();
+        AutoRestoreHandle<PooledObject> w = pool->Take();
         eng::GameObject* go = w->Get().get();
         T* t = go->template GetComponent<T>();
         if (!t) t = go->template AddComponent<T>();

@@ -49,8 +49,8 @@ void U3DAutoRestoreObjectPool::Build() {
 
 void U3DAutoRestoreObjectPool::Update() { pool->CheckRestore(); }
 
-IAutoRestoreObject<PooledObject>* U3DAutoRestoreObjectPool::Take() { return pool->Take(); }
-void U3DAutoRestoreObjectPool::Restore(IAutoRestoreObject<PooledObject>* const& wrapper) { pool->Restore(wrapper); }
+AutoRestoreHandle<PooledObject> U3DAutoRestoreObjectPool::Take() { return pool->Take(); }
+void U3DAutoRestoreObjectPool::Restore(const AutoRestoreHandle<PooledObject>& wrapper) { pool->Restore(wrapper); }
 void U3DAutoRestoreObjectPool::AddObject() { pool->AddObject(); }
 int U3DAutoRestoreObjectPool::IdleCount() const { return pool ? pool->IdleCount() : 0; }
 int U3DAutoRestoreObjectPool::ActiveCount() const { return pool ? pool->ActiveCount() : 0; }

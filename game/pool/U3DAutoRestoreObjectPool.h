@@ -30,8 +30,8 @@ public:
                                             int initCount, eng::Transform* parentNode = nullptr,
                                             eng::Transform* under = nullptr);
 
-    IAutoRestoreObject<PooledObject>* Take() override;
-    void Restore(IAutoRestoreObject<PooledObject>* const& wrapper) override;
+    AutoRestoreHandle<PooledObject> Take() override;
+    void Restore(const AutoRestoreHandle<PooledObject>& wrapper) override;
     void AddObject() override;
     int IdleCount() const override;
     int ActiveCount() const override;

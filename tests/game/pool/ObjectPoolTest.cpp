@@ -92,10 +92,10 @@ TEST(PoolCore, CheckRestoreReturnsEveryReadyObjectInOnePassAndNeverOnesWithoutCh
     NumberFactory f;
     ActiveRestoreObjectPool<int> pool(&f, 10);
     Flag a, b, c;
-    auto* wa = pool.Take();
-    auto* wb = pool.Take();
-    auto* wc = pool.Take();
-    auto* wNone = pool.Take();  // never given a checker
+    auto wa = pool.Take();
+    auto wb = pool.Take();
+    auto wc = pool.Take();
+    auto wNone = pool.Take();  // never given a checker
     wa->SetRestore(&a);
     wb->SetRestore(&b);
     wc->SetRestore(&c);
@@ -118,6 +118,29 @@ TEST(PoolCore, CheckRestoreReturnsEveryReadyObjectInOnePassAndNeverOnesWithoutCh
     EXPECT_EQ(pool.IdleCount(), 3);
     EXPECT_EQ(pool.ActiveCount(), 1);
     (void)wc;
+}
+
+// A wrapper kept after its object went back is reused for the next Take: restoring through the
+// old one gave back whichever object the wrapper held by then.
+TEST(PoolCore, AStaleWrapperGivesBackNothing) {
+    NumberFactory f;
+    ActiveRestoreObjectPool<int> pool(&f, 10);
+    Flag done;
+    auto first = pool.Take();
+    first->SetRestore(&done);
+    done.Restore = true;
+    pool.CheckRestore();  // back by itself; the caller still holds `first`
+    auto second = pool.Take();  // the pool hands the same wrapper out again
+    EXPECT_FALSE(first) << "the old handle reads as none";
+    EXPECT_EQ(first->Get(), 0) << "and holds nothing";
+    first->SetRestore(&done);  // does nothing to the new owner
+    EXPECT_EQ(second->Restore(), nullptr);
+    pool.Restore(first);
+    EXPECT_EQ(pool.ListedCount(), 1);
+    EXPECT_EQ(pool.ActiveCount(), 1);
+    EXPECT_EQ(second->Get(), 1) << "the object taken again is still out";
+    pool.Restore(second);
+    EXPECT_EQ(pool.ListedCount(), 0);
 }
 
 TEST(PoolCore, ClearDestroysHandedOutObjectsToo) {
@@ -234,7 +257,7 @@ TEST_F(PoolScene, PoolTemplateFromDataWithParentNode) {
 
 TEST_F(PoolScene, ObjectDoneInTheFrameItWasTakenGoesBackOnTheNextCheck) {
     auto* pool = U3DAutoRestoreObjectPool::Create("SparkObjectPool", "Prefabs/Test/Spark", 5, 1);
-    auto* w = pool->Take();
+    auto w = pool->Take();
     eng::GameObject* go = w->Get().get();
     EXPECT_TRUE(go->activeSelf());
     auto* checker = go->AddComponent<TimeBaseChecker>();
@@ -249,7 +272,7 @@ TEST_F(PoolScene, ObjectDoneInTheFrameItWasTakenGoesBackOnTheNextCheck) {
 
 TEST_F(PoolScene, TimeBaseCheckerReturnsAfterItsSeconds) {
     auto* pool = U3DAutoRestoreObjectPool::Create("SparkObjectPool", "Prefabs/Test/Spark", 5, 0);
-    auto* w = pool->Take();
+    auto w = pool->Take();
     auto* checker = w->Get()->AddComponent<TimeBaseChecker>();
     checker->Init(0.5f);
     w->SetRestore(checker);
@@ -261,11 +284,11 @@ TEST_F(PoolScene, TimeBaseCheckerReturnsAfterItsSeconds) {
 
 TEST_F(PoolScene, RestoredBeyondMaxCountAreDestroyed) {
     auto* pool = U3DAutoRestoreObjectPool::Create("SparkObjectPool", "Prefabs/Test/Spark", 2, 2);
-    std::vector<IAutoRestoreObject<PooledObject>*> out;
+    std::vector<AutoRestoreHandle<PooledObject>> out;
     for (int i = 0; i < 3; ++i) out.push_back(pool->Take());
     EXPECT_EQ(pool->transform()->childCount(), 3);  // one new copy
     PooledObject third = out[2]->Get();
-    for (auto* w : out) pool->Restore(w);
+    for (auto& w : out) pool->Restore(w);
     proc.StepFrames(1);  // destruction is deferred to the end of the frame
     EXPECT_EQ(pool->IdleCount(), 2);
     EXPECT_FALSE(third);
@@ -276,7 +299,7 @@ TEST_F(PoolScene, MissingTemplateIsLoggedAndStillServesEmptyCopies) {
     eng::Log::ClearRecent();
     auto* pool = U3DAutoRestoreObjectPool::Create("GhostObjectPool", "Prefabs/Test/Ghost", 3, 1);
     EXPECT_TRUE(eng::Log::Contains("no template 'Prefabs/Test/Ghost'"));
-    auto* w = pool->Take();
+    auto w = pool->Take();
     ASSERT_TRUE(w->Get());
     EXPECT_EQ(w->Get()->name(), "Ghost");
 }
