@@ -94,6 +94,10 @@ public:
 private:
     friend class GameObject;
     friend struct detail::CoreAccess;
+    /// Runs once when the component is put on its object, before Awake and whether the object is
+    /// active or not (the singleton helpers record themselves here).
+    virtual void OnAttached() {}
+
     GameObject* go_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -160,6 +160,7 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, uint8_t hoo
     raw->go_ = this;
     raw->hooks_ = hookMask;
     components_.push_back(std::move(c));
+    raw->OnAttached();
     if (activeInHierarchy_) {
         CoreAccess::Wake(raw);
         CoreAccess::Enable(raw);

@@ -11,23 +11,6 @@
 #include "engine/resources/Resources.h"
 #include "game/data/PlayerSystem.h"
 
-AudioManager* AudioManager::Instance = nullptr;
-
-AudioManager* AudioManager::GetInstance() {
-    if (!Instance) {
-        eng::GameObject* go = eng::GameObject::Create("AudioManager");
-        go->AddComponent<AudioManager>();
-        eng::DontDestroyOnLoad(go);
-    }
-    return Instance;
-}
-
-void AudioManager::Awake() { Instance = this; }
-
-void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 eng::AudioClip* AudioManager::GetResAudioClip(const std::string& name) const {
     return eng::Resources::Load<eng::AudioClip>(std::string(ResourcePath) + name);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Singleton.h"
 
 namespace eng {
 class AudioClip;
@@ -16,13 +17,10 @@ class GameObject;
 /// sound, so a running effect can be stopped by name; the music plays on one looping child
 /// "LoopSound" and fades at one volume unit per second from the shared PlayerSystem::Volume.
 /// The profile's IsAudio, IsSoundOff and IsMusicOff gate what plays.
-class AudioManager : public eng::Component {
+class AudioManager : public eng::PersistentSingleton<AudioManager> {
 public:
     enum class eResType { AB = 0, CLIP = 1 };
     static constexpr const char* ResourcePath = "Audios/";
-
-    static AudioManager* Instance;
-    static AudioManager* GetInstance();
 
     /// Plays an effect on a new child object named after it (overlapping plays each get their own).
     /// A missing sound plays nothing and says nothing.
@@ -53,8 +51,6 @@ public:
     eng::Ref<eng::AudioSource> lastAudioSource;
     bool isPlay = false;
 
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void PlayClip(eng::AudioClip* clip, float volume, const std::string& name, bool isLoop);

@@ -5,11 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/util/Log.h"
 #include "game/pool/ObjectPool.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
 
-/// The pattern every spawn factory follows. A factory is a component added to its pool object
+/// The pattern every spawn factory follows. A factory is a scene singleton added to its pool object
 /// right after the pool; it records itself in `Instance`, finds `pool`, and hands out ready copies
 /// carrying the kind's behaviour `T`, which becomes the copy's restore checker. A factory is a few
 /// lines:
@@ -24,12 +25,10 @@
 /// Kinds whose copies outlive the factory (arrows in flight, monsters) declare
 ///   static constexpr bool ClearPoolOnDestroy = false;
 template <class Self, class T>
-class SpawnFactory : public eng::Component {
+class SpawnFactory : public eng::SceneSingleton<Self> {
     static_assert(std::is_base_of_v<IAutoRestoreChecker, T>, "a pooled behaviour is its own restore checker");
 
 public:
-    /// The one live factory of this kind; none between scenes.
-    static inline Self* Instance = nullptr;
     eng::Ref<U3DAutoRestoreObjectPool> pool;
 
     static constexpr bool ClearPoolOnDestroy = true;
@@ -39,15 +38,14 @@ public:
     enum class InitOrder { AfterActivate, BeforeActivate };
 
     void Awake() override {
-        Instance = static_cast<Self*>(this);
-        pool = gameObject()->template GetComponent<U3DAutoRestoreObjectPool>();
-        if (!pool) BB_LOG_ERROR("{} on '{}': the object has no U3DAutoRestoreObjectPool", TypeLabel(), gameObject()->name());
+        pool = this->gameObject()->template GetComponent<U3DAutoRestoreObjectPool>();
+        if (!pool)
+            BB_LOG_ERROR("{} on '{}': the object has no U3DAutoRestoreObjectPool", TypeLabel(), this->gameObject()->name());
     }
 
     void OnDestroy() override {
         if constexpr (Self::ClearPoolOnDestroy)
             if (pool) pool->Clear();
-        if (Instance == this) Instance = nullptr;
     }
 
 protected:
@@ -69,5 +67,5 @@ protected:
     }
 
 private:
-    const char* TypeLabel() const { return TypeName(); }
+    const char* TypeLabel() const { return this->TypeName(); }
 };

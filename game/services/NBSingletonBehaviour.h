@@ -1,38 +1,15 @@
 #pragma once
-#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 
-/// Base of the service's persistent singletons. `Instance()` returns the live one: the cached
-/// instance, else one found among the loaded scenes' active objects, else a new object named after
-/// the type (T::SingletonName) that survives scene loads. An instance made any other way records
-/// itself when it wakes; a destroyed one clears the cache.
+/// Base of the service's persistent singletons: the engine's persistent singleton under the name
+/// the service uses, where `Instance()` is the accessor that makes it on first use.
+///   class NubrixManager : public NBSingletonBehaviour<NubrixManager> { ... };
+///   NubrixManager::Instance()->PlayRewardAd("Revive", [] { ... });
 template <class T>
-class NBSingletonBehaviour : public eng::Component {
+class NBSingletonBehaviour : public eng::PersistentSingleton<T> {
 public:
-    static T* Instance() {
-        if (instance_) return instance_;
-        for (eng::GameObject* root : eng::GameObject::Roots()) {
-            if (root->IsDestroyQueued()) continue;
-            if (T* found = root->GetComponentInChildren<T>()) {
-                instance_ = found;
-                return found;
-            }
-        }
-        eng::GameObject* go = eng::GameObject::Create(T::SingletonName);
-        T* t = go->AddComponent<T>();
-        eng::DontDestroyOnLoad(go);
-        instance_ = t;
-        return t;
-    }
-    /// The live instance without creating one.
-    static T* Existing() { return instance_; }
-
-    void Awake() override {
-        if (!instance_) instance_ = static_cast<T*>(this);
-    }
-    void OnDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
-
-private:
-    static inline T* instance_ = nullptr;
+    /// The live one, made (named T::SingletonName, kept across scene loads) when there is none.
+    static T* Instance() { return eng::PersistentSingleton<T>::GetInstance(); }
+    /// The live one without making one.
+    static T* Existing() { return eng::PersistentSingleton<T>::Instance; }
 };

@@ -127,5 +127,4 @@ void NubrixAdManager::OnDestroy() {
     }
     if (showing_) AudioAdaper::SetGameSound();
     showing_ = false;
-    NBSingletonBehaviour<NubrixAdManager>::OnDestroy();
 }

@@ -6,23 +6,6 @@
 #include "game/data/PlayerSystem.h"
 #include "game/services/NubrixAnalyticsManager.h"
 
-SDKManager* SDKManager::Instance = nullptr;
-
-SDKManager* SDKManager::GetInstance() {
-    if (!Instance) {
-        eng::GameObject* go = eng::GameObject::Create("SDKManager");
-        go->AddComponent<SDKManager>();
-        eng::DontDestroyOnLoad(go);
-    }
-    return Instance;
-}
-
-void SDKManager::Awake() { Instance = this; }
-
-void SDKManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void SDKManager::SetAnalytics(const std::string& text) { NubrixAnalyticsManager::Instance()->LogDesignEvent(text, 1.0); }
 
 void SDKManager::Vibrate(int milliseconds) { eng::Vibrator::Current().Vibrate(milliseconds); }

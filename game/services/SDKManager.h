@@ -1,15 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 
 /// Design analytics and the vibrator. A persistent singleton: created on first use and kept
 /// across scene loads. The vibrator is the backend's (a gamepad's rumble in the window), or none.
-class SDKManager : public eng::Component {
+class SDKManager : public eng::PersistentSingleton<SDKManager> {
 public:
-    static SDKManager* Instance;
-    static SDKManager* GetInstance();
-
     /// A design event of this name with the value 1.0.
     void SetAnalytics(const std::string& text);
 
@@ -27,7 +24,4 @@ public:
     bool HasVibrator();
 
     bool isOpenVibrate = true;
-
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -1,29 +1,8 @@
 #include "game/ui/UIManager.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
-
-UIManager* UIManager::Current = nullptr;
-
-void UIManager::Awake() { Current = this; }
-
-void UIManager::OnDestroy() {
-    if (Current == this) Current = nullptr;
-}
-
-std::string uidetail::SimpleTypeName(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && d ? d.get() : mangled;
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
 
 eng::GameObject* UIManager::FindOrCreate(const std::string& name) {
     eng::Transform* root = Current->transform();

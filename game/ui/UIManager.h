@@ -7,11 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/util/TypeName.h"
 #include "game/ui/UIPanelBehaviour.h"
 
 namespace uidetail {
-/// "GamePanel" for class GamePanel (the simple name, without namespaces).
-std::string SimpleTypeName(const char* mangled);
 template <class T, class = void>
 struct HasPanelName : std::false_type {};
 template <class T>
@@ -20,10 +20,10 @@ struct HasPanelName<T, std::void_t<decltype(T::PanelName)>> : std::true_type {};
 
 /// The registry of the scene's screens, a component on the UI root ("Canvas"). Screens are found
 /// among the root's children by their type's name, or made from the template "Prefabs/UI/" + name.
-class UIManager : public eng::Component {
+class UIManager : public eng::SceneSingleton<UIManager> {
 public:
     /// The registry of the current scene, or none.
-    static UIManager* Current;
+    static inline UIManager*& Current = Instance;
 
     /// Finds or makes the panel, activates it, puts it on top of its siblings and shows it with
     /// `args` (any values; the screen documents what it expects). None without a registry or when
@@ -50,13 +50,10 @@ public:
     static const std::string& PanelName() {
         static const std::string name = [] {
             if constexpr (uidetail::HasPanelName<T>::value) return std::string(T::PanelName);
-            else return uidetail::SimpleTypeName(typeid(T).name());
+            else return eng::SimpleTypeName(typeid(T));
         }();
         return name;
     }
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     template <class T>

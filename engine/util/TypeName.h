@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+namespace eng {
+
+/// "GamePanel" for class GamePanel: the demangled name without namespaces or template arguments'
+/// enclosing scopes (what objects made for a type are named after).
+std::string SimpleTypeName(const std::type_info& type);
+
+}  // namespace eng
