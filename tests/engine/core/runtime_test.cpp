@@ -72,6 +72,11 @@ TEST(Runtime, FirstUseOfASystemInsideAFrameDoesNotDisturbTheFrame) {
         {"a tween", [](GameObject* g) { DOMoveX(g->transform(), 5, 1); }},
         {"an audio source", [](GameObject* g) { g->AddComponent<AudioSource>(); }},
         {"an animator", [](GameObject* g) { g->AddComponent<Animator>(); }},
+        {"all at once", [](GameObject* g) {
+             g->AddComponent<SphereCollider>();
+             DOMoveX(g->transform(), 5, 1);
+             g->AddComponent<Animator>();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +88,7 @@ TEST(Runtime, FirstUseOfASystemInsideAFrameDoesNotDisturbTheFrame) {
         };
         auto* h = button->AddComponent<OnClick>();
         GameObject* target = GameObject::Create("Target");
+        GameObject::Create("Music")->AddComponent<AudioSource>();  // a system late in the list is in use
         h->fn = [&] { c.use(target); };
         auto& counter = Runtime::Get().AddSystem<CountingSystem>();
         s.Tap(0, uitest::Scene::Centre());
