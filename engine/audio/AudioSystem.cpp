@@ -60,7 +60,12 @@ void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void AudioSystem::Remove(AudioSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+void AudioSystem::Remove(AudioSource* s) {
+    auto it = std::find(sources_.begin(), sources_.end(), s);
+    if (it == sources_.end()) return;
+    if (advancing_) *it = nullptr;  // a hole while the list is walked, closed after the walk
+    else sources_.erase(it);
+}
 
 void AudioSystem::Update(float) {
     // sound runs in real time: a slowed or frozen game does not stretch it
@@ -69,11 +74,15 @@ void AudioSystem::Update(float) {
 
 void AudioSystem::Advance(double dt) {
     (void)g_hooked;
-    if (!g_pause) {
-        const std::vector<AudioSource*> list = sources_;
-        for (AudioSource* s : list) s->Advance(dt);
-    }
-    for (AudioSource* s : sources_) s->SyncParams();
+    // walked in place, not copied: a frame of sound allocates nothing
+    advancing_ = true;
+    if (!g_pause)
+        for (size_t i = 0; i < sources_.size(); ++i)
+            if (AudioSource* s = sources_[i]) s->Advance(dt);
+    for (AudioSource* s : sources_)
+        if (s) s->SyncParams();
+    advancing_ = false;
+    std::erase(sources_, nullptr);
     Device().EndFrame();
 }
 

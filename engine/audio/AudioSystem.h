@@ -23,7 +23,8 @@ public:
     static HeadlessAudioDevice& Headless();
     static uint64_t NextVoiceId();
 
-    /// Every enabled source on an active object, in the order they were enabled.
+    /// Every enabled source on an active object, in the order they were enabled (during Advance,
+    /// one removed meanwhile reads as null).
     const std::vector<AudioSource*>& sources() const { return sources_; }
     /// Advances all sources by `dt` seconds (Update does this with the frame's unscaled time).
     void Advance(double dt);
@@ -33,6 +34,7 @@ public:
 
 private:
     std::vector<AudioSource*> sources_;
+    bool advancing_ = false;
 };
 
 }  // namespace eng

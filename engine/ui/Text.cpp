@@ -81,8 +81,9 @@ bool ReadTag(std::string_view body, Token& t) {
     return false;
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-    std::vector<Token> out;
+// Fills `out` (kept between calls, so changing a label allocates nothing once it has grown).
+void Tokenize(std::string_view text, std::vector<Token>& out) {
+    out.clear();
     size_t plainStart = 0, pos = 0;
     auto flush = [&](size_t end) {
         if (end > plainStart) out.push_back({text.substr(plainStart, end - plainStart)});
@@ -105,14 +106,30 @@ std::vector<Token> Tokenize(std::string_view text) {
         }
     }
     flush(text.size());
-    return out;
+}
+
+struct Style {
+    bool colorTag = false;
+    Color tagColor;
+    int sizeTag = 0;
+    bool bold = false, italic = false;
+};
+
+// A run's style without its text, to merge neighbours of one style.
+bool SameStyle(const TextRun& a, const TextRun& b) {
+    return a.color == b.color && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&
+           a.colorFromTag == b.colorFromTag && a.tagColor == b.tagColor && a.sizeFromTag == b.sizeFromTag;
 }
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int fontSize, FontStyle style) {
-    std::vector<Token> tokens = Tokenize(text);
+void ParseRichText(std::string_view text, const Color& base, int fontSize, FontStyle style, std::vector<TextRun>& runs) {
+    // the engine runs on one thread: these lists serve every label in turn
+    static std::vector<Token> tokens;
+    static std::vector<size_t> open;
+    static std::vector<Style> stack;
+    Tokenize(text, tokens);
     // pair opening and closing tags; what does not pair is shown as written
-    std::vector<size_t> open;
+    open.clear();
     for (size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (t.tag == Tag::None) continue;
@@ -125,15 +142,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int
         }
     }
 
-    struct Style {
-        bool colorTag = false;
-        Color tagColor;
-        int sizeTag = 0;
-        bool bold, italic;
-    };
-    std::vector<Style> stack{{false, Color(), 0, style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
-                              style == FontStyle::Italic || style == FontStyle::BoldAndItalic}};
-    std::vector<TextRun> runs;
+    stack.assign(1, Style{false, Color(), 0, style == FontStyle::Bold || style == FontStyle::BoldAndItalic,
+                          style == FontStyle::Italic || style == FontStyle::BoldAndItalic});
+    size_t used = 0;  // runs filled so far; the ones after keep their strings' room for next time
     auto emit = [&](std::string_view s) {
         if (s.empty()) return;
         const Style& st = stack.back();
@@ -145,17 +156,15 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int
         r.color = st.colorTag ? Color{st.tagColor.r, st.tagColor.g, st.tagColor.b, st.tagColor.a * base.a} : base;
         r.bold = st.bold;
         r.italic = st.italic;
-        if (!runs.empty()) {
-            TextRun& last = runs.back();
-            TextRun probe = r;
-            probe.text = last.text;
-            if (probe == last) {
-                last.text += s;
-                return;
-            }
+        if (used > 0 && SameStyle(runs[used - 1], r)) {
+            runs[used - 1].text += s;
+            return;
         }
-        r.text = std::string(s);
-        runs.push_back(std::move(r));
+        if (used == runs.size()) runs.emplace_back();
+        TextRun& slot = runs[used++];
+        r.text.swap(slot.text);  // keep the slot's string and its room
+        slot = std::move(r);
+        slot.text.assign(s);
     };
     for (const Token& t : tokens) {
         if (t.tag == Tag::None || !t.matched) {
@@ -179,6 +188,12 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int
         }
         stack.push_back(st);
     }
+    runs.resize(used);
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int fontSize, FontStyle style) {
+    std::vector<TextRun> runs;
+    ParseRichText(text, base, fontSize, style, runs);
     return runs;
 }
 
@@ -227,7 +242,11 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
 
 void Text::SetText(std::string_view t) {
     if (t == text_) return;
-    text_ = utf8::Sanitize(t);
+    if (t.data() >= text_.data() && t.data() <= text_.data() + text_.size()) {
+        text_ = utf8::Sanitize(t);  // a part of its own text
+    } else {
+        utf8::SanitizeInto(t, text_);  // in place: the label's room is reused
+    }
     ++version_;
 }
 
@@ -241,17 +260,18 @@ const std::vector<TextRun>& Text::runs() const {
             if (!r.sizeFromTag) r.fontSize = fontSize;
         }
     } else if (supportRichText) {
-        runs_ = ParseRichText(text_, color, fontSize, fontStyle);
+        ParseRichText(text_, color, fontSize, fontStyle, runs_);
     } else {
-        runs_.clear();
+        runs_.resize(text_.empty() ? 0 : 1);
         if (!text_.empty()) {
-            TextRun r;
-            r.text = text_;
+            TextRun& r = runs_[0];
+            r.text.assign(text_);
             r.color = color;
             r.fontSize = fontSize;
             r.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
             r.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
-            runs_.push_back(std::move(r));
+            r.colorFromTag = r.sizeFromTag = false;
+            r.tagColor = Color();
         }
     }
     cachedVersion_ = version_;

@@ -37,6 +37,8 @@ struct TextRun {
 /// that only looks like a tag. A run's alpha is its tag's alpha times the base colour's alpha, so
 /// fading the text fades coloured parts too. Neighbouring runs of one style are merged.
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& base, int fontSize, FontStyle style);
+/// The same into `runs`, reusing its entries and their text's room.
+void ParseRichText(std::string_view text, const Color& base, int fontSize, FontStyle style, std::vector<TextRun>& runs);
 
 /// Fills "{0}", "{1}" ... with the arguments ("{{" and "}}" stand for braces). A placeholder
 /// without its argument, or a brace that opens no placeholder, stays as written.

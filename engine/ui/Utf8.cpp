@@ -81,9 +81,14 @@ void Append(std::string& out, char32_t cp) {
 
 std::string Sanitize(std::string_view s) {
     std::string out;
+    SanitizeInto(s, out);
+    return out;
+}
+
+void SanitizeInto(std::string_view s, std::string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t pos = 0; pos < s.size();) Append(out, Next(s, pos));
-    return out;
 }
 
 }  // namespace eng::utf8

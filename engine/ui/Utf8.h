@@ -15,5 +15,7 @@ char32_t Next(std::string_view s, size_t& pos);
 void Append(std::string& out, char32_t cp);
 /// Well-formed UTF-8: malformed bytes become U+FFFD.
 std::string Sanitize(std::string_view s);
+/// The same into `out` (replacing what it held, keeping its room); `s` must not point into `out`.
+void SanitizeInto(std::string_view s, std::string& out);
 
 }  // namespace eng::utf8
