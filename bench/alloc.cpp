@@ -1,5 +1,5 @@
 // Heap allocations per frame on the paths a running battle takes every frame, each in its own
-// warm scene: tweens whose callbacks capture state, looping sequences with callbacks, particles
+// warm scene: routines and repeating calls, tweens whose callbacks capture state, looping sequences with callbacks, particles
 // started and stopped, trails, overlap queries, the render list of a camera, labels whose text
 // changes, pooled spawns and playing sounds. A battle allocates nothing per frame once warm, so a
 // path that does is reported as an error (the benchmark fails) with its count.
@@ -52,6 +52,33 @@ struct EveryFrame : eng::Component {
 void RunEveryFrame(std::function<void()> work) {
     eng::GameObject::Create("Work")->AddComponent<EveryFrame>()->work = std::move(work);
 }
+
+// ---------------------------------------------------------------- the runtime's own
+struct Busy : eng::Component {
+    eng::Routine Loop() {
+        for (;;) {
+            co_await eng::WaitForSeconds{0.1f};
+            ++beats;
+            co_await eng::NextFrame{};
+        }
+    }
+    void Tick() { ++ticks; }
+    BB_MESSAGES(Busy, eng::Component, BB_MSG(Busy, Tick))
+    int beats = 0, ticks = 0;
+};
+
+void BM_RoutinesRepeatingCallsAndTweens(benchmark::State& state) {
+    eng::TestProcess proc;
+    for (int i = 0; i < 200; ++i) {
+        auto* g = eng::GameObject::Create("Busy");
+        auto* b = g->AddComponent<Busy>();
+        b->StartCoroutine(b->Loop());
+        b->InvokeRepeating("Tick", 0.0f, 0.05f);
+        eng::DOLocalMove(g->transform(), {1, 0, 0}, 0.5f).SetLoops(-1, eng::LoopType::Yoyo);
+    }
+    MeasureSteadyFrames(state, proc);
+}
+BENCHMARK(BM_RoutinesRepeatingCallsAndTweens)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- tweens
 void BM_TweensWithCapturingCallbacks(benchmark::State& state) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -26,15 +25,15 @@ public:
     static inline UIManager*& Current = Instance;
 
     /// Finds or makes the panel, activates it, puts it on top of its siblings and shows it with
-    /// `args` (any values; the screen documents what it expects). None without a registry or when
-    /// the screen cannot be made.
+    /// `args` (any values; the screen documents what it expects and reads them with
+    /// PanelArgs::Get). None without a registry or when the screen cannot be made.
     template <class T, class... A>
     static T* ShowPanel(A&&... args) {
         if (!Current) return nullptr;
         T* panel = GetPanel<T>();
         if (!panel) return nullptr;
         panel->transform()->SetAsLastSibling();
-        panel->StartCoroutine(panel->Show(PanelArgs{std::any(std::forward<A>(args))...}));
+        panel->StartCoroutine(panel->Show(PanelArgs::Of(PanelName<T>(), std::forward<A>(args)...)));
         return panel;
     }
 

@@ -1,18 +1,13 @@
 #pragma once
-#include <any>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/PanelArgs.h"
 
 namespace eng {
 class Animator;
 class Transform;
 }  // namespace eng
-
-/// What a screen is shown with; each screen documents what it expects (empty when shown plainly).
-using PanelArgs = std::vector<std::any>;
 
 /// Base of every panel: turns the engine's life cycle into the panel hooks.
 ///   creation: OnAwake, OnRegEvent (subscribe here)      each activation: OnBeginEnable

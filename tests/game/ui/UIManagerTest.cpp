@@ -1,8 +1,10 @@
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIFixture.h"
 #include "game/ui/UIPanelBehaviour.h"
@@ -144,6 +146,46 @@ TEST_F(UIPanels, ShowingTwiceKeepsOneCopyOnTop) {
     EXPECT_EQ(first->transform()->GetSiblingIndex(), 1);
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"OnShow"}));  // already active: no enable
     EXPECT_EQ(std::any_cast<int>(again->shownWith.at(0)), 3);
+}
+
+// Arguments used to be readable only as exactly the type the caller happened to pass: a derived
+// pointer did not read as its base, a "literal" did not read as text, and a miss said nothing.
+TEST_F(UIPanels, ArgumentsReadAsTheTypeTheScreenAsksFor) {
+    Template("Prefabs/UI/HookPanel", kHookTemplate);
+    eng::GameObject* wheel = eng::GameObject::Create("Wheel", canvas->transform());
+    eng::RectTransform* wheelRect = eng::RectTransform::Require(wheel);
+    eng::GameObject* gone = eng::GameObject::Create("Gone");
+    HookPanel* p = UIManager::ShowPanel<HookPanel>(wheelRect, "Reward", true, 7, gone->transform());
+    const PanelArgs& a = p->shownWith;
+    eng::DestroyImmediate(gone);
+    eng::Log::ClearRecent();
+    EXPECT_EQ(a.Get<eng::Transform*>(0), wheel->transform()) << "a derived pointer as its base";
+    EXPECT_EQ(a.Get<eng::RectTransform*>(0), wheelRect);
+    EXPECT_EQ(a.Get<std::string>(1), "Reward") << "a literal as text";
+    EXPECT_TRUE(a.Get<bool>(2));
+    EXPECT_EQ(a.Get<int>(3), 7);
+    EXPECT_EQ(a.Get<eng::Transform*>(4), nullptr) << "destroyed since: none";
+    EXPECT_TRUE(eng::Log::Recent().empty());
+
+    struct Case {
+        std::function<bool()> read;  // true when the fallback came back
+        const char* logged;
+    };
+    const Case misses[] = {
+        {[&] { return a.Get<int>(9, -1) == -1; }, "HookPanel: argument 9 is missing (wanted int)"},
+        {[&] { return a.Get<float>(3, 0.5f) == 0.5f; }, "HookPanel: argument 3 is int, not float"},
+        {[&] { return a.Get<eng::Canvas*>(0) == nullptr; }, "HookPanel: argument 0 is a scene object of another type"},
+        {[&] { return a.Get<std::string>(2, "none") == "none"; }, "HookPanel: argument 2 is bool, not"},
+    };
+    for (const Case& c : misses) {
+        SCOPED_TRACE(c.logged);
+        eng::Log::ClearRecent();
+        EXPECT_TRUE(c.read());
+        EXPECT_TRUE(eng::Log::Contains(c.logged));
+        eng::Log::ClearRecent();
+        EXPECT_TRUE(c.read());
+        EXPECT_TRUE(eng::Log::Recent().empty()) << "told once";
+    }
 }
 
 TEST_F(UIPanels, ClosingAPanelNeverShownCreatesItHidden) {
