@@ -3,9 +3,23 @@
 
 namespace eng {
 
-/// The device's system language, as a phone would report it.
-enum class SystemLanguage { English, ChineseSimplified, ChineseTraditional, Japanese, Korean, French, German, Spanish,
-                            Russian, Portuguese, Italian, Other };
+/// The device's system language, as a phone reports it, with the numbers phones' engines give
+/// these languages: game rules written as "the language is 40 or 41" (simplified or traditional
+/// Chinese) hold as written.
+enum class SystemLanguage {
+    English = 10,
+    French = 14,
+    German = 15,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Portuguese = 28,
+    Russian = 30,
+    Spanish = 34,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Other = 42,  // any language not listed ("unknown")
+};
 
 class Locale {
 public:

@@ -259,6 +259,7 @@ std::vector<const NickNameReference*> GlobalConfig::GetNickNameList() { return A
 const NickNameReference* GlobalConfig::GetNickNameReference(int id) { return Conf::NickNameReference.Get(id); }
 
 bool GlobalConfig::IsChinese(eng::SystemLanguage language) {
+    // 40 and 41: simplified and traditional Chinese
     return language == eng::SystemLanguage::ChineseSimplified || language == eng::SystemLanguage::ChineseTraditional;
 }
 bool GlobalConfig::IsChinese() { return IsChinese(PlayerSystem::Language); }

@@ -83,7 +83,8 @@ public:
 
     // ---- the language rule ----
 
-    /// Chinese text for simplified and traditional Chinese, English for every other language.
+    /// The one language rule every screen goes through: Chinese text for simplified and traditional
+    /// Chinese (the languages 40 and 41), English for every other language.
     static bool IsChinese(eng::SystemLanguage language);
     /// The rule applied to the profile's Language.
     static bool IsChinese();

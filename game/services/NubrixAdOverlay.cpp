@@ -12,14 +12,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Locale.h"
+#include "game/data/GlobalConfig.h"
 
 namespace {
 constexpr int kSortingOrder = 30000;  // over every screen of the game
 
-bool Chinese() {
-    auto l = eng::Locale::Language();
-    return l == eng::SystemLanguage::ChineseSimplified || l == eng::SystemLanguage::ChineseTraditional;
-}
+// the service speaks the device's language, by the game's one rule
+bool Chinese() { return GlobalConfig::IsChinese(eng::Locale::Language()); }
 
 /// A child node with a rect transform, anchored between `min` and `max` of its parent.
 eng::RectTransform* Node(const char* name, eng::Transform* parent, eng::Vector2 min, eng::Vector2 max,

@@ -167,6 +167,23 @@ INSTANTIATE_TEST_SUITE_P(Locales, LanguageRuleTest,
                                            LanguageCase{"zh_HK", true}, LanguageCase{"ja_JP", false},
                                            LanguageCase{"en_GB", false}, LanguageCase{"fr_FR", false}));
 
+// The screens' rules are written as "the profile's Language is 40 or 41"; the language numbers
+// used to be the enum's positions (1 and 2), so a rule written that way chose English for Chinese.
+TEST(LanguageNumbers, TheRuleAsWrittenMatchesTheOneHelperForEveryLanguage) {
+    const eng::SystemLanguage all[] = {
+        eng::SystemLanguage::English,    eng::SystemLanguage::French,  eng::SystemLanguage::German,
+        eng::SystemLanguage::Italian,    eng::SystemLanguage::Japanese, eng::SystemLanguage::Korean,
+        eng::SystemLanguage::Portuguese, eng::SystemLanguage::Russian, eng::SystemLanguage::Spanish,
+        eng::SystemLanguage::ChineseSimplified, eng::SystemLanguage::ChineseTraditional, eng::SystemLanguage::Other};
+    for (eng::SystemLanguage l : all) {
+        const int n = static_cast<int>(l);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(GlobalConfig::IsChinese(l), n == 40 || n == 41);
+    }
+    EXPECT_EQ(static_cast<int>(eng::Locale::FromName("zh_CN")), 40);
+    EXPECT_EQ(static_cast<int>(eng::Locale::FromName("zh_TW")), 41);
+}
+
 TEST_F(GlobalConfigTest, MissingTextIdReadsEmptyAndIsLogged) {
     ASSERT_TRUE(Conf::InitConfSettings());
     EXPECT_EQ(GlobalConfig::GetLanguageText(6), "");
