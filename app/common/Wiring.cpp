@@ -1,17 +1,13 @@
 #include "app/common/Wiring.h"
 
 #include "content/Content.h"
-#include "game/services/NubrixManager.h"
-#include "game/ui/FrameworkDemo.h"
-#include "game/ui/FrameworkTypes.h"
+#include "game/RegisterGame.h"
 
 namespace app {
 
-void RegisterGame() {
+void RegisterAll() {
     content::RegisterContent();
-    RegisterFrameworkTypes();
-    InstallAdFacade();
-    RegisterFrameworkDemo();
+    game::RegisterGame();
 }
 
 }  // namespace app

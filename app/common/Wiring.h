@@ -2,9 +2,8 @@
 
 namespace app {
 
-/// Makes the game's and the content's pieces known: component types for data files, the
-/// generated assets, the ad facade's start-up hook and the demo scenes. Call once, after
-/// StartProcess.
-void RegisterGame();
+/// Makes the content's and the game's pieces known: the generated assets (content), then the
+/// game's types, scenes and hooks (game::RegisterGame). Call once, after StartProcess.
+void RegisterAll();
 
 }  // namespace app

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::cerr << "bowblade-sim: " << e << "\n";
         return app::kExitFailure;
     }
-    app::RegisterGame();
+    app::RegisterAll();
     std::string error;
     std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo"}, error);
     if (first.empty()) {

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
     if (std::string e = app::StartProcess(opt); !e.empty()) return Fail(app::kExitFailure, e);
     eng::Application::SetHeadless(false);
-    app::RegisterGame();
+    app::RegisterAll();
     testscene::Register();
     std::string sceneError;
     // until the lobby exists, the most complete scene there is

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAssets.h"
 #include "engine/util/Log.h"
+#include "engine/util/TypeName.h"
 
 namespace eng {
 
@@ -43,6 +44,9 @@ TypeInfo* ComponentRegistry::Add(const std::string& name, std::type_index t) {
     auto& r = R();
     for (auto& ti : r.types)
         if (ti->name == name) {
+            if (ti->type != t)
+                BB_LOG_WARN("component type '{}' registered again for another class ({}, was {}); data files now make the new one",
+                            name, SimpleTypeName(t.name()), SimpleTypeName(ti->type.name()));
             ti->fields.clear();
             ti->type = t;
             return ti.get();
@@ -52,6 +56,17 @@ TypeInfo* ComponentRegistry::Add(const std::string& name, std::type_index t) {
     ti->type = t;
     r.types.push_back(std::move(ti));
     return r.types.back().get();
+}
+
+void detail::InheritFields(TypeInfo* info, const TypeInfo* base, std::string_view wanted) {
+    if (!base) {
+        BB_LOG_ERROR("component type '{}': its base {} is not registered (register the base first); its fields are missing",
+                     info->name, wanted);
+        return;
+    }
+    info->base = base;
+    for (const auto& f : base->fields)
+        if (!info->FindField(f.name)) info->fields.push_back(f);
 }
 
 void ComponentRegistry::AddModule(void (*registrar)()) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/util/TypeName.h"
 
 namespace eng {
 
@@ -190,7 +191,11 @@ public:
         info_->fields.push_back(std::move(f));
         return *this;
     }
-    /// Inherits the fields of an already registered base type.
+    /// Inherits the fields of an already registered base class; a base not registered yet is an
+    /// error in the log (its fields would be missing from data files without a word).
+    template <class B>
+    TypeBuilder& Base();
+    /// The same by the base's registered name.
     TypeBuilder& Base(std::string_view baseName);
     TypeBuilder& OnLoaded(std::function<void(T&)> fn) {
         info_->loaded = [fn](void* o) { fn(*static_cast<T*>(o)); };
@@ -229,13 +234,24 @@ private:
     static TypeInfo* Add(const std::string& name, std::type_index t);
 };
 
+namespace detail {
+void InheritFields(TypeInfo* info, const TypeInfo* base, std::string_view wanted);
+}  // namespace detail
+
+template <class T>
+template <class B>
+TypeBuilder<T>& TypeBuilder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() takes a base class of the type");
+    const TypeInfo* found = nullptr;
+    for (const auto& ti : ComponentRegistry::All())
+        if (ti->type == std::type_index(typeid(B))) found = ti.get();
+    detail::InheritFields(info_, found, SimpleTypeName(typeid(B)));
+    return *this;
+}
+
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Base(std::string_view baseName) {
-    if (const TypeInfo* b = ComponentRegistry::Find(baseName)) {
-        info_->base = b;
-        for (const auto& f : b->fields)
-            if (!info_->FindField(f.name)) info_->fields.push_back(f);
-    }
+    detail::InheritFields(info_, ComponentRegistry::Find(baseName), baseName);
     return *this;
 }
 

@@ -50,5 +50,5 @@ private:
     std::unique_ptr<PrefabFactory> factory_;
 };
 
-/// Registers the pool components with the data files (call once at start-up).
+/// The pool folder's registration (game::RegisterGame calls it): the pool components for data files.
 void RegisterPoolTypes();

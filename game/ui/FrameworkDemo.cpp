@@ -16,7 +16,6 @@
 #include "game/services/NubrixAdManager.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/ButtonEffect.h"
-#include "game/ui/FrameworkTypes.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -60,10 +59,7 @@ void BuildScene() {
 }
 }  // namespace
 
-void RegisterFrameworkDemo() {
-    RegisterFrameworkTypes();
-    eng::SceneManager::RegisterBuilder("FrameworkDemo", BuildScene);
-}
+void RegisterFrameworkDemo() { eng::SceneManager::RegisterBuilder("FrameworkDemo", BuildScene); }
 
 // ------------------------------------------------------------------ sparks
 

@@ -9,7 +9,7 @@ class Text;
 }
 class ButtonEffect;
 
-/// Registers the scene "FrameworkDemo" (and the framework's data types): a panel opened through
+/// Registers the scene "FrameworkDemo": a panel opened through
 /// UIManager whose ButtonEffect plays its press animation and asks for a rewarded video; the
 /// advert's overlay counts down, the reward arrives and a burst of pooled sparks celebrates it.
 /// About a second in, the demo presses the button itself, so a screenshot run shows the advert.

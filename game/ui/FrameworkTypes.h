@@ -1,5 +1,5 @@
 #pragma once
 
-/// Makes the framework's components known to data files (pools, their checker, the panel
-/// registry, the buttons and listeners). Call once at start-up, before loading layouts.
-void RegisterFrameworkTypes();
+/// The ui folder's registration (game::RegisterGame calls it): the panel registry, the buttons
+/// and listeners for data files, and the framework's demo scene.
+void RegisterUiTypes();

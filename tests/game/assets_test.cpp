@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
+#include "game/RegisterGame.h"
 #include "game/ui/FrameworkTypes.h"
 #include "platform/headless/TestProcess.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> DataFiles(const char* dir) {
 TEST(ShippedAssets, EveryTemplateAndSceneBuildsCleanly) {
     TestProcess proc;
     content::RegisterContent();
-    RegisterFrameworkTypes();
+    game::RegisterGame();
     for (const char* dir : {"Prefabs", "Scenes"}) {
         for (const std::string& rel : DataFiles(dir)) {
             Log::ClearRecent();

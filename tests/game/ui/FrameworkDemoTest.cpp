@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/core/Statics.h"
+#include "game/RegisterGame.h"
 #include "game/services/NubrixAdManager.h"
 #include "game/services/NubrixAdOverlay.h"
 #include "game/services/ServiceConfig.h"
@@ -18,7 +19,7 @@ TEST(UIFrameworkDemo, PressAnimatesAsksForAVideoAndTheRewardArrives) {
     eng::TestProcess proc;
     eng::Statics::ResetAll();
     eng::Screen::SetSize(1080, 1920);
-    RegisterFrameworkDemo();
+    game::RegisterGame();
     ServiceConfig::Get().videoSeconds = 1.0f;
     eng::SceneManager::LoadScene("FrameworkDemo");
     proc.StepFrames(1);

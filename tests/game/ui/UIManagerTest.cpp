@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/RegisterGame.h"
 #include "game/ui/UIFixture.h"
 #include "game/ui/UIPanelBehaviour.h"
 #include "game/ui/ButtonEffect.h"
@@ -279,7 +280,7 @@ TEST_F(UIPanels, RegistryGoesWithItsScene) {
 namespace {
 
 TEST_F(UIPanels, FrameworkComponentsComeFromData) {
-    RegisterFrameworkTypes();
+    game::RegisterGame();
     Template("Prefabs/UI/Menu", R"({"name": "Menu", "components": [{"type": "UIManager"}], "children": [
         {"name": "PlayButton", "components": [{"type": "Image"}, {"type": "ButtonEffect", "interactable": true}]},
         {"name": "Item", "components": [{"type": "UGUIClickHandler"}, {"type": "EventTriggerListener"}]}]})");

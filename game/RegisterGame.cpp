@@ -1,0 +1,17 @@
+#include "game/RegisterGame.h"
+
+#include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/services/NubrixManager.h"
+#include "game/ui/FrameworkTypes.h"
+
+namespace game {
+
+void RegisterGame() {
+    // data/ needs none: its tables and profile load on the first InitGameData
+    RegisterPoolTypes();  // pool/
+    RegisterUiTypes();    // ui/
+    InstallAdFacade();    // services/
+    // battle/, heroes/, monsters/, screens/, barbecue/ follow here, in that order
+}
+
+}  // namespace game
