@@ -1,0 +1,3 @@
+#pragma once
+#include "game/heroes/BasePlayer.h"
+#include "game/screens/MainPanel.h"
