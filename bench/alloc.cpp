@@ -35,13 +35,22 @@
 namespace {
 
 constexpr int kWarmFrames = 240;
+constexpr int kCountedFrames = 600;  // ten seconds of play, whatever the benchmark's own iterations
 
-/// Runs the frames, reports allocations per frame, and fails the benchmark when there are any.
+/// Warms the scene, counts the allocations of ten seconds of frames and fails the benchmark when
+/// there are any; otherwise times frames (and counts them again there).
 void MeasureSteadyFrames(benchmark::State& state, eng::TestProcess& proc) {
     proc.StepFrames(kWarmFrames);
+    const long before = g_allocs.load();
+    proc.StepFrames(kCountedFrames);
+    const double perFrame = static_cast<double>(g_allocs.load() - before) / kCountedFrames;
+    if (perFrame > 0) {
+        char what[96];
+        std::snprintf(what, sizeof what, "allocates %.2f times a frame", perFrame);
+        state.SkipWithError(what);
+        return;
+    }
     RunFramesCountingAllocations(state);
-    const double perFrame = state.counters["allocs_per_frame"];
-    if (perFrame > 0) state.SkipWithError(("allocates " + std::to_string(perFrame) + " times a frame").c_str());
 }
 
 /// Calls `work` once a frame from the components' Update (calling it allocates nothing).
@@ -120,6 +129,9 @@ void BM_ParticlesStartedAndStopped(benchmark::State& state) {
     ps->rateOverTime = 60;
     ps->startLifetime = eng::MinMaxFloat{0.5f};
     ps->maxParticles = 200;
+    // a hit effect is a few systems under one: Play and Stop reach the children too
+    for (const char* part : {"Glow", "Smoke"})
+        eng::GameObject::Create(part, ps->transform())->AddComponent<eng::ParticleSystem>()->rateOverTime = 20;
     int frame = 0;
     RunEveryFrame([ps, frame]() mutable {
         // a hit effect: started, then stopped a little later, over and over

@@ -60,17 +60,6 @@ constexpr int kMaxLoopEndsPerStep = 64;
 TweenSystem& Tweens() { return Runtime::Get().System<TweenSystem>(); }
 Core* CoreOf(const Tween& t) { return Runtime::Exists() ? Tweens().Get(t.slot, t.gen) : nullptr; }
 
-/// Runs a callback held in `slotFn` without copying it (copies of large captures allocate):
-/// moved out for the call, so the callback may kill its own tween, and put back afterwards
-/// when `stillThere` finds its place again.
-template <class Fn, class Find, class... A>
-void CallInPlace(Fn& slotFn, Find stillThere, A... args) {
-    Fn f = std::move(slotFn);
-    slotFn = nullptr;
-    f(args...);
-    if (Fn* home = stillThere(); home && !*home) *home = std::move(f);
-}
-
 bool KeptAcrossLoads(ObjectId id) {
     Object* o = Object::Lookup(id);
     GameObject* g = o ? GameObjectOf(o) : nullptr;
@@ -154,46 +143,54 @@ bool TweenSystem::LinkedToKept(const Core& c) const {
 }
 
 bool TweenSystem::Apply(uint32_t slot, int loop, float local) {
-    const uint32_t gen = pool[slot].gen;
-    auto self = [this, slot, gen] { return Get(slot, gen); };
-    Core* c = self();
+    Core* c = &pool[slot];
+    const uint32_t gen = c->gen;
     if (!c->started) {
         c->started = true;
-        if (c->startFn) CallInPlace(c->startFn, [&] { Core* cc = self(); return cc ? &cc->startFn : nullptr; });
-        if (!(c = self())) return false;
+        if (c->startFn) {
+            std::function<void()> f = std::move(c->startFn);
+            f();
+            if (!(c = Get(slot, gen))) return false;
+        }
     }
     if (c->loopType == LoopType::Yoyo && (loop & 1)) local = 1 - local;
-    if (c->isSequence) {
-        const float seqPos = local * c->duration;
-        for (size_t i = 0; i < c->items.size(); ++i) {
-            const Item it = {c->items[i].at, c->items[i].slot, c->items[i].gen, {}, c->items[i].begun, c->items[i].done};
-            auto item = [&]() -> Item* {
-                Core* cc = self();
-                return cc && i < cc->items.size() ? &cc->items[i] : nullptr;
-            };
-            if (it.gen == 0) {
-                if (!it.begun && seqPos >= it.at) {
-                    c->items[i].begun = true;
-                    if (c->items[i].cb) CallInPlace(c->items[i].cb, [&] { Item* x = item(); return x ? &x->cb : nullptr; });
-                    if (!(c = self())) return false;
-                }
-                continue;
-            }
-            if (it.done || seqPos < it.at || !Get(it.slot, it.gen)) continue;
-            const bool childEnd = Goto(it.slot, seqPos - it.at);
-            if (!(c = self())) return false;
-            if (!childEnd) continue;
-            c->items[i].done = true;
-            if (Core* ch = Get(it.slot, it.gen); ch && ch->onComplete) {
-                // kept for the next loop of the sequence
-                CallInPlace(ch->onComplete, [&] { Core* x = Get(it.slot, it.gen); return x ? &x->onComplete : nullptr; });
-                if (!(c = self())) return false;
-            }
+    if (!c->isSequence) {
+        if (c->apply) {
+            // moved out while it runs: it may kill its own tween or start others (the pool grows)
+            std::function<void(float)> f = std::move(c->apply);
+            f(Evaluate(c->ease, local));
+            if (!(c = Get(slot, gen))) return false;
+            if (!c->apply) c->apply = std::move(f);
         }
-    } else if (c->apply) {
-        const float e = Evaluate(c->ease, local);
-        CallInPlace(c->apply, [&] { Core* cc = self(); return cc ? &cc->apply : nullptr; }, e);
-        if (!self()) return false;
+        return true;
+    }
+    const float seqPos = local * c->duration;
+    for (size_t i = 0; i < c->items.size(); ++i) {
+        Item& item = c->items[i];
+        if (item.gen == 0) {
+            if (item.begun || seqPos < item.at) continue;
+            item.begun = true;
+            if (item.cb) {
+                std::function<void()> f = std::move(item.cb);
+                f();
+                if (!(c = Get(slot, gen))) return false;
+                if (i < c->items.size() && !c->items[i].cb) c->items[i].cb = std::move(f);
+            }
+            continue;
+        }
+        const uint32_t childSlot = item.slot, childGen = item.gen;
+        if (item.done || seqPos < item.at || !Get(childSlot, childGen)) continue;
+        const bool childEnd = Goto(childSlot, seqPos - item.at);
+        if (!(c = Get(slot, gen))) return false;
+        if (!childEnd) continue;
+        c->items[i].done = true;
+        if (Core* ch = Get(childSlot, childGen); ch && ch->onComplete) {
+            // kept for the next loop of the sequence
+            std::function<void()> f = std::move(ch->onComplete);
+            f();
+            if (!(c = Get(slot, gen))) return false;
+            if (Core* back = Get(childSlot, childGen); back && !back->onComplete) back->onComplete = std::move(f);
+        }
     }
     return true;
 }
@@ -271,12 +268,13 @@ void TweenSystem::StepAll(float scaledDt, float unscaledDt) {
         Core* cc = Get(i, gen);
         if (!cc) continue;
         if (cc->onUpdate) {
+            // run in place of a copy (a copy of a large capture allocates); a callback that sets
+            // a new OnUpdate keeps the new one
             const uint32_t sets = cc->onUpdateSets;
-            CallInPlace(cc->onUpdate, [&]() -> std::function<void()>* {
-                Core* x = Get(i, gen);
-                return x && x->onUpdateSets == sets ? &x->onUpdate : nullptr;
-            });
-            if (!Get(i, gen)) continue;
+            std::function<void()> f = std::move(cc->onUpdate);
+            f();
+            if (!(cc = Get(i, gen))) continue;
+            if (cc->onUpdateSets == sets) cc->onUpdate = std::move(f);
         }
         if (end) Finish(i);
     }
