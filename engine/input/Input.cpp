@@ -57,7 +57,7 @@ struct State {
     std::vector<PointerState> pointers;
 };
 
-State& St() {
+State& InputState() {
     static State s;
     static bool hooked = false;
     if (!hooked) {
@@ -68,7 +68,7 @@ State& St() {
 }
 
 void Enqueue(RawEvent e) {
-    St().queue.push_back(std::move(e));
+    InputState().queue.push_back(std::move(e));
 }
 
 bool ValidKey(int k) { return k > 0 && k < kKeys; }
@@ -343,13 +343,13 @@ bool SimulatedTouch(const State& s) {
 
 // ------------------------------------------------------------------ reading
 int Input::touchCount() {
-    const State& s = St();
+    const State& s = InputState();
     if (!s.fingers.empty()) return static_cast<int>(s.fingers.size());
     return SimulatedTouch(s) ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    const State& s = St();
+    const State& s = InputState();
     if (index >= 0 && index < static_cast<int>(s.fingers.size())) return ToTouch(s.fingers[static_cast<size_t>(index)]);
     if (index == 0 && SimulatedTouch(s)) {
         Finger f;
@@ -365,10 +365,10 @@ Touch Input::GetTouch(int index) {
     return Touch{};
 }
 
-bool Input::multiTouchEnabled() { return St().multiTouch; }
+bool Input::multiTouchEnabled() { return InputState().multiTouch; }
 
 void Input::SetMultiTouchEnabled(bool enabled) {
-    State& s = St();
+    State& s = InputState();
     if (s.multiTouch == enabled) return;
     s.multiTouch = enabled;
     if (enabled) return;
@@ -385,50 +385,50 @@ void Input::SetMultiTouchEnabled(bool enabled) {
     BuildPointers(s);
 }
 
-bool Input::simulateTouchWithMouse() { return St().simulate; }
-void Input::SetSimulateTouchWithMouse(bool enabled) { St().simulate = enabled; }
+bool Input::simulateTouchWithMouse() { return InputState().simulate; }
+void Input::SetSimulateTouchWithMouse(bool enabled) { InputState().simulate = enabled; }
 
-Vector3 Input::mousePosition() { return {St().mousePos, 0.0f}; }
-Vector2 Input::mouseScrollDelta() { return St().wheel; }
-bool Input::mousePresent() { return St().mousePresent; }
-bool Input::GetMouseButton(int b) { return ValidMouse(b) && St().mouseHeld[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return ValidMouse(b) && St().mouseDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return ValidMouse(b) && St().mouseUp[static_cast<size_t>(b)]; }
+Vector3 Input::mousePosition() { return {InputState().mousePos, 0.0f}; }
+Vector2 Input::mouseScrollDelta() { return InputState().wheel; }
+bool Input::mousePresent() { return InputState().mousePresent; }
+bool Input::GetMouseButton(int b) { return ValidMouse(b) && InputState().mouseHeld[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return ValidMouse(b) && InputState().mouseDown[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return ValidMouse(b) && InputState().mouseUp[static_cast<size_t>(b)]; }
 
-bool Input::GetKey(KeyCode k) { return ValidKey(static_cast<int>(k)) && St().keyHeld[static_cast<size_t>(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return ValidKey(static_cast<int>(k)) && St().keyDown[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return ValidKey(static_cast<int>(k)) && St().keyUp[static_cast<size_t>(k)]; }
-bool Input::GetKeyTyped(KeyCode k) { return ValidKey(static_cast<int>(k)) && St().keyTyped[static_cast<size_t>(k)]; }
+bool Input::GetKey(KeyCode k) { return ValidKey(static_cast<int>(k)) && InputState().keyHeld[static_cast<size_t>(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return ValidKey(static_cast<int>(k)) && InputState().keyDown[static_cast<size_t>(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return ValidKey(static_cast<int>(k)) && InputState().keyUp[static_cast<size_t>(k)]; }
+bool Input::GetKeyTyped(KeyCode k) { return ValidKey(static_cast<int>(k)) && InputState().keyTyped[static_cast<size_t>(k)]; }
 bool Input::anyKey() {
-    const State& s = St();
+    const State& s = InputState();
     return std::any_of(s.keyHeld.begin(), s.keyHeld.end(), [](bool x) { return x; }) ||
            std::any_of(s.mouseHeld.begin(), s.mouseHeld.end(), [](bool x) { return x; });
 }
 bool Input::anyKeyDown() {
-    const State& s = St();
+    const State& s = InputState();
     return std::any_of(s.keyDown.begin(), s.keyDown.end(), [](bool x) { return x; }) ||
            std::any_of(s.mouseDown.begin(), s.mouseDown.end(), [](bool x) { return x; });
 }
-const std::string& Input::inputString() { return St().text; }
-bool Input::textInputRequested() { return St().textRequested; }
-void Input::RequestTextInput(bool on) { St().textRequested = on; }
+const std::string& Input::inputString() { return InputState().text; }
+bool Input::textInputRequested() { return InputState().textRequested; }
+void Input::RequestTextInput(bool on) { InputState().textRequested = on; }
 
-bool Input::gamepadConnected() { return St().padConnected; }
+bool Input::gamepadConnected() { return InputState().padConnected; }
 float Input::GetGamepadAxis(GamepadAxis a) {
     const int i = static_cast<int>(a);
-    return (i >= 0 && i < kPadAxes) ? St().axes[static_cast<size_t>(i)] : 0.0f;
+    return (i >= 0 && i < kPadAxes) ? InputState().axes[static_cast<size_t>(i)] : 0.0f;
 }
 bool Input::GetGamepadButton(GamepadButton b) {
     const int i = static_cast<int>(b);
-    return i >= 0 && i < kPadButtons && St().padHeld[static_cast<size_t>(i)];
+    return i >= 0 && i < kPadButtons && InputState().padHeld[static_cast<size_t>(i)];
 }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
     const int i = static_cast<int>(b);
-    return i >= 0 && i < kPadButtons && St().padDown[static_cast<size_t>(i)];
+    return i >= 0 && i < kPadButtons && InputState().padDown[static_cast<size_t>(i)];
 }
 bool Input::GetGamepadButtonUp(GamepadButton b) {
     const int i = static_cast<int>(b);
-    return i >= 0 && i < kPadButtons && St().padUp[static_cast<size_t>(i)];
+    return i >= 0 && i < kPadButtons && InputState().padUp[static_cast<size_t>(i)];
 }
 
 Vector2 Input::GetMoveAxis() {
@@ -445,16 +445,16 @@ Vector2 Input::GetMoveAxis() {
     return l > 1.0f ? v / l : v;
 }
 
-const std::vector<PointerState>& Input::Pointers() { return St().pointers; }
+const std::vector<PointerState>& Input::Pointers() { return InputState().pointers; }
 
 const PointerState* Input::FindPointer(int id) {
-    for (const auto& p : St().pointers)
+    for (const auto& p : InputState().pointers)
         if (p.id == id) return &p;
     return nullptr;
 }
 
 void Input::Reset() {
-    St() = State{};
+    InputState() = State{};
 }
 
 // ------------------------------------------------------------------ feeding
@@ -497,10 +497,10 @@ void InputFeed::GamepadButton(eng::GamepadButton button, bool down) {
 }
 void InputFeed::ReleaseAll() { Enqueue({Ev::ReleaseAll}); }
 
-size_t InputFeed::pendingCount() { return St().queue.size(); }
+size_t InputFeed::pendingCount() { return InputState().queue.size(); }
 
 void InputFeed::BeginFrame() {
-    State& s = St();
+    State& s = InputState();
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.keyDown.fill(false);
