@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -60,6 +61,16 @@ struct EveryFrame : eng::Component {
 };
 void RunEveryFrame(std::function<void()> work) {
     eng::GameObject::Create("Work")->AddComponent<EveryFrame>()->work = std::move(work);
+}
+
+/// Fifty objects on a ten by five grid, as a wave's monsters stand.
+std::vector<eng::GameObject*> Monsters() {
+    std::vector<eng::GameObject*> out;
+    for (int i = 0; i < 50; ++i) {
+        out.push_back(eng::GameObject::Create("Monster"));
+        out.back()->transform()->SetPosition({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- the runtime's own
@@ -161,9 +172,7 @@ void BM_CameraRenderList(benchmark::State& state) {
     auto* cam = camGo->AddComponent<eng::Camera>();
     camGo->transform()->SetPosition({0, 5, -10});
     auto cube = eng::Mesh::Cube();
-    for (int i = 0; i < 50; ++i) {
-        eng::GameObject* g = eng::GameObject::Create("Monster");
-        g->transform()->SetPosition({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)});
+    for (eng::GameObject* g : Monsters()) {
         g->AddComponent<eng::MeshFilter>()->SetMesh(cube);
         g->AddComponent<eng::MeshRenderer>();
     }
@@ -181,11 +190,7 @@ BENCHMARK(BM_CameraRenderList)->Unit(benchmark::kMicrosecond);
 // ---------------------------------------------------------------- physics queries
 void BM_OverlapQueries(benchmark::State& state) {
     eng::TestProcess proc;
-    for (int i = 0; i < 50; ++i) {
-        eng::GameObject* g = eng::GameObject::Create("Monster");
-        g->transform()->SetPosition({static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
-        g->AddComponent<eng::SphereCollider>()->radius = 0.5f;
-    }
+    for (eng::GameObject* g : Monsters()) g->AddComponent<eng::SphereCollider>()->radius = 0.5f;
     static size_t found = 0;
     RunEveryFrame([] {
         // a sword swing and an explosion ask who is around them

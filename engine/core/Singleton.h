@@ -9,23 +9,16 @@
 
 namespace eng {
 
-/// A scene singleton: the one live component of its kind in the scene (the battle controller,
-/// each spawn factory, the panel registry, the hero). `Instance` is set when the component is put
-/// on its object (active or not) and cleared when it is destroyed, so it is none between scenes;
-/// callers use it unchecked where the scene's set-up made one.
-///
-///   class BattleController : public eng::SceneSingleton<BattleController> { ... };
-///   BattleController::Instance->StartWave();
-///
-/// A class that wants another name for it adds an alias (the panel registry's `Current`):
-///   static inline UIManager*& Current = Instance;
+namespace detail {
+/// The one live component of a kind, recorded in `Instance` when it is put on its object (active
+/// or not) and cleared when it goes: what both singleton shapes share.
 template <class T>
-class SceneSingleton : public Component {
+class RecordedInstance : public Component {
 public:
     /// The newest live one; none once it is destroyed.
     static inline T* Instance = nullptr;
 
-    ~SceneSingleton() override {
+    ~RecordedInstance() override {
         if (self_ == this) {
             Instance = nullptr;
             self_ = nullptr;
@@ -37,8 +30,22 @@ private:
         Instance = static_cast<T*>(this);
         self_ = this;
     }
-    static inline const SceneSingleton* self_ = nullptr;
+    static inline const RecordedInstance* self_ = nullptr;
 };
+}  // namespace detail
+
+/// A scene singleton: the one live component of its kind in the scene (the battle controller,
+/// each spawn factory, the panel registry, the hero). `Instance` is set when the component is put
+/// on its object (active or not) and cleared when it is destroyed, so it is none between scenes;
+/// callers use it unchecked where the scene's set-up made one.
+///
+///   class BattleController : public eng::SceneSingleton<BattleController> { ... };
+///   BattleController::Instance->StartWave();
+///
+/// A class that wants another name for it adds an alias (the panel registry's `Current`):
+///   static inline UIManager*& Current = Instance;
+template <class T>
+class SceneSingleton : public detail::RecordedInstance<T> {};
 
 /// A persistent singleton: made on first use and kept across scene loads (the audio manager, the
 /// ads facade, the vibrator front). GetInstance makes a root object named after the class
@@ -48,10 +55,9 @@ private:
 ///   class AudioManager : public eng::PersistentSingleton<AudioManager> { ... };
 ///   AudioManager::GetInstance()->SoundPlay("Button", false);
 template <class T>
-class PersistentSingleton : public Component {
+class PersistentSingleton : public detail::RecordedInstance<T> {
 public:
-    /// The live one, or none before the first use.
-    static inline T* Instance = nullptr;
+    using detail::RecordedInstance<T>::Instance;
 
     /// The live one, made (and kept across scene loads) when there is none.
     static T* GetInstance() {
@@ -68,20 +74,6 @@ public:
         if constexpr (requires { T::SingletonName; }) return T::SingletonName;
         else return SimpleTypeName(typeid(T));
     }
-
-    ~PersistentSingleton() override {
-        if (self_ == this) {
-            Instance = nullptr;
-            self_ = nullptr;
-        }
-    }
-
-private:
-    void OnAttached() final {
-        Instance = static_cast<T*>(this);
-        self_ = this;
-    }
-    static inline const PersistentSingleton* self_ = nullptr;
 };
 
 }  // namespace eng

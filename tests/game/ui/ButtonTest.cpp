@@ -166,12 +166,8 @@ TEST_F(Buttons, ClickHandlerCoolsDownAfterAClick) {
     UGUIClickHandler* h = UGUIClickHandler::Get(item, "ignored")->SetCDTime(0.5f);
     EXPECT_EQ(h, UGUIClickHandler::Get(item->transform()));
     EXPECT_EQ(h->m_iCDTime, 500u);
-    static int clicks;
-    clicks = 0;
-    struct Counter {
-        static void Click(eng::GameObject*, eng::PointerEventData*) { ++clicks; }
-    };
-    h->onPointerClick.Add(&Counter::Click);
+    int clicks = 0;
+    h->onPointerClick.Add([&clicks](eng::GameObject*, eng::PointerEventData*) { ++clicks; });
     Tap();
     Tap();  // within the cool-down
     EXPECT_EQ(clicks, 1);
@@ -193,12 +189,8 @@ TEST_F(Buttons, ClickHandlerWithoutCallbacksSaysSoAndTwoFingersDoNothing) {
     Tap();
     EXPECT_TRUE(eng::Log::Contains("系统暂未开放"));
 
-    static int clicks;
-    clicks = 0;
-    struct Counter {
-        static void Click(eng::GameObject*, eng::PointerEventData*) { ++clicks; }
-    };
-    h->onPointerClick.Add(&Counter::Click);
+    int clicks = 0;
+    h->onPointerClick.Add([&clicks](eng::GameObject*, eng::PointerEventData*) { ++clicks; });
     eng::Input::SetMultiTouchEnabled(true);
     proc.Platform().Script().Down(1, {100, 100}).Down(0, kCentre).Wait().Up(0, kCentre).Wait().Up(1, {100, 100});
     proc.StepFrames(4);
@@ -218,12 +210,8 @@ TEST_F(Buttons, ClickHandlerSurvivesItsOwnRemovalAndCoolsDownWhileHidden) {
     eng::GameObject* item = MakeButton("Item");
     UGUIClickHandler* h = UGUIClickHandler::Get(item)->SetCDTime(0.5f);
     eng::Ref<UGUIClickHandler> ref(h);
-    static int clicks;
-    clicks = 0;
-    struct Counter {
-        static void Click(eng::GameObject*, eng::PointerEventData*) { ++clicks; }
-    };
-    h->onPointerClick.Add(&Counter::Click);
+    int clicks = 0;
+    h->onPointerClick.Add([&clicks](eng::GameObject*, eng::PointerEventData*) { ++clicks; });
     Tap();
     EXPECT_EQ(clicks, 1);
     item->SetActive(false);  // hidden while it cools down
