@@ -1,5 +1,6 @@
 // Save store latency: every set is its own transaction, so what a frame pays is one call's time.
-// Each benchmark times every call and reports the median and the 99th percentile as counters (microseconds).
+// Each benchmark times every one of 20,000 calls and reports p50, p99, p99.9 and the maximum as counters
+// (microseconds), and how many calls took longer than a millisecond (the frame budget a set may never eat).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,7 +49,9 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = us.back();
+    state.counters["over_1ms"] = static_cast<double>(std::count_if(us.begin(), us.end(), [](double d) { return d > 1000.0; }));
 }
 
 template <typename Call>

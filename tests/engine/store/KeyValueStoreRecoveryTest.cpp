@@ -9,7 +9,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -26,7 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 30;
+// BOWBLADE_KILL_ROUNDS runs a longer soak (make test keeps it short).
+int Rounds() {
+    const char* env = std::getenv("BOWBLADE_KILL_ROUNDS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 30;
+}
 constexpr int kRoundStride = 1000000;
 
 int ValueOf(int round, int i) { return round * kRoundStride + i; }
@@ -80,7 +86,8 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
     size_t totalAcked = 0;
     int roundsWithAcks = 0;
 
-    for (int round = 1; round <= kRounds; ++round) {
+    const int rounds = Rounds();
+    for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -133,6 +140,8 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
     }
     RecordProperty("acknowledged_writes", static_cast<int>(totalAcked));
     RecordProperty("rounds_with_writes", roundsWithAcks);
+    std::printf("kill test: %d rounds, %d with writes, %zu acknowledged writes, all read back\n", rounds, roundsWithAcks,
+                totalAcked);
     EXPECT_GT(totalAcked, 100u);
 }
 
@@ -258,6 +267,66 @@ TEST_F(BrokenStoreTest, DatabaseOfAnotherShapeIsMovedAside) {
     }
     OpenExpectingMoveAside();
     ExpectFreshStoreKept();
+}
+
+// One changed header byte makes SQLite refuse the file in several ways; each is a file we cannot use, so it
+// goes aside (untouched) instead of leaving every later run on a store in memory.
+TEST_F(BrokenStoreTest, AChangedHeaderByteIsMovedAsideUntouched) {
+    struct Case {
+        size_t offset;
+        char value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {47, 0x7f, "schema format: unsupported file format"},
+        {59, 0x7f, "text encoding: malformed database schema"},
+        {28, 0x7f, "page count: database disk image is malformed"},
+        {16, 0x03, "page size: file is not a database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        MakeRealStore(50);
+        std::string bytes = testutil::ReadFile(path);
+        bytes[c.offset] = c.value;
+        testutil::WriteFile(path, bytes);
+
+        const std::string aside = OpenExpectingMoveAside();
+        EXPECT_TRUE(testutil::ReadFile(aside) == bytes);
+        ExpectFreshStoreKept();
+    }
+}
+
+// Another program's database in our place keeps its journal mode, its tables and every byte: nothing of
+// ours is written into it before it is moved aside.
+TEST_F(BrokenStoreTest, AnotherProgramsDatabaseIsKeptExactlyAsFound) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"other tables", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"},
+        {"our table among others", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
+                                   " fval REAL, sval TEXT) WITHOUT ROWID; CREATE TABLE extra(x);"},
+        {"another application id", "PRAGMA application_id=1234; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER"
+                                   " NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = testutil::ReadFile(path);
+
+        const std::string aside = OpenExpectingMoveAside();
+        EXPECT_TRUE(testutil::ReadFile(aside) == before) << "the file was changed before it was moved aside";
+        EXPECT_FALSE(fs::exists(aside + "-wal"));
+        ExpectFreshStoreKept();
+    }
 }
 
 // A store locked by someone else is not broken: it stays where it is, and this run makes do in memory.
