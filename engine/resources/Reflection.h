@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,20 +24,56 @@ using Json = nlohmann::ordered_json;
 template <class T, class = void>
 struct JsonConvert;
 
+/// A JSON number as T, refused when it does not fit (a float in an int field, 1e10 in an int, 1e300 in
+/// a float): the conversion would be undefined, not merely wrong.
+template <class T>
+bool ReadNumber(const Json& j, T& out, std::string& err) {
+    static_assert(std::is_arithmetic_v<T>);
+    if (!j.is_number()) {
+        err = "expected a number";
+        return false;
+    }
+    auto outOfRange = [&] {
+        err = j.dump() + " is out of range";
+        return false;
+    };
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(L::max())) return outOfRange();
+            out = static_cast<T>(u);
+        } else if (j.is_number_integer()) {
+            const auto i = j.get<int64_t>();
+            if ((L::is_signed && i < static_cast<int64_t>(L::min())) || (!L::is_signed && i < 0) ||
+                (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())))
+                return outOfRange();
+            out = static_cast<T>(i);
+        } else {
+            const double d = j.get<double>();
+            // Whole part only, as a cast would give, but only where the cast is defined.
+            if (!(d > static_cast<double>(L::min()) - 1.0 && d < static_cast<double>(L::max()) + 1.0)) return outOfRange();
+            out = static_cast<T>(d);
+        }
+    } else {
+        const double d = j.get<double>();
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) return outOfRange();
+        out = static_cast<T>(d);
+    }
+    return true;
+}
+
 template <class T>
 struct JsonConvert<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static bool Read(const Json& j, T& out, std::string& err) {
-        if (!j.is_number()) { err = "expected a number"; return false; }
-        out = j.get<T>();
-        return true;
-    }
+    static bool Read(const Json& j, T& out, std::string& err) { return ReadNumber(j, out, err); }
     static Json Write(const T& v) { return v; }
 };
 template <>
 struct JsonConvert<bool> {
     static bool Read(const Json& j, bool& out, std::string& err) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+        if (j.is_number_unsigned()) { out = j.get<uint64_t>() != 0; return true; }
+        if (j.is_number_integer()) { out = j.get<int64_t>() != 0; return true; }
         err = "expected true or false";
         return false;
     }
@@ -44,7 +83,9 @@ template <class T>
 struct JsonConvert<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& j, T& out, std::string& err) {
         if (!j.is_number_integer()) { err = "expected an integer"; return false; }
-        out = static_cast<T>(j.get<int>());
+        int v = 0;
+        if (!ReadNumber(j, v, err)) return false;
+        out = static_cast<T>(v);
         return true;
     }
     static Json Write(const T& v) { return static_cast<int>(v); }
@@ -63,7 +104,7 @@ bool ReadFloats(const Json& j, float* out, std::string& err) {
     if (!j.is_array() || j.size() != N) { err = "expected an array of " + std::to_string(N) + " numbers"; return false; }
     for (int i = 0; i < N; ++i) {
         if (!j[static_cast<size_t>(i)].is_number()) { err = "expected numbers"; return false; }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        if (!ReadNumber(j[static_cast<size_t>(i)], out[i], err)) return false;
     }
     return true;
 }
@@ -107,7 +148,7 @@ struct JsonConvert<Color> {
             float v[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number()) { e = "expected numbers"; return false; }
-                v[i] = j[i].get<float>();
+                if (!ReadNumber(j[i], v[i], e)) return false;
             }
             o = {v[0], v[1], v[2], v[3]};
             return true;

@@ -38,9 +38,9 @@ constexpr int kOpenBusyMs = 2000;
 // The store's own thread may wait for a lock: the game does not wait on it.
 constexpr int kWorkerBusyMs = 100;
 constexpr int kCloseBusyMs = 500;
-// How often the store's thread looks at the WAL, and how much may gather before a checkpoint.
-constexpr auto kWorkerPoll = std::chrono::milliseconds(200);
-constexpr unsigned kCheckpointEveryWrites = 256;
+// How long the store's thread sleeps with nothing to do, and how many WAL pages gather before a checkpoint.
+constexpr auto kWorkerPoll = std::chrono::milliseconds(500);
+constexpr int kCheckpointFrames = 500;
 constexpr auto kFirstRetry = std::chrono::milliseconds(50);
 constexpr auto kLongestRetry = std::chrono::milliseconds(2000);
 // A reset WAL is cut back to this size, so one busy moment does not keep a large file for ever.
@@ -53,16 +53,16 @@ struct Value {
     std::string s;
 };
 
-// One change waiting to be written: a value, or its deletion (no value). `seq` tells a newer change apart.
+// One change waiting to be written: a value, or its deletion (no value).
 struct Change {
     std::optional<Value> value;
-    uint64_t seq = 0;
 };
 
+// The newest change of each key since the last batch was written; one transaction writes them all.
 struct Held {
     std::map<std::string, Change, std::less<>> changes;
     bool clearAll = false;  // a DeleteAll comes before the changes
-    uint64_t clearSeq = 0;
+    uint64_t maxSeq = 0;    // the ticket of the newest change in here
     bool Empty() const { return changes.empty() && !clearAll; }
 };
 
@@ -177,20 +177,6 @@ struct Connection {
         return SQLITE_OK;
     }
 
-    // Opens a second connection to a store that already passed its checks.
-    int OpenExisting(const std::string& path, int busyMs) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 1);
-            sqlite3_busy_timeout(db, busyMs);
-            sqlite3_wal_autocheckpoint(db, 0);
-            rc = Scalar(db, "PRAGMA synchronous=NORMAL");
-        }
-        if (rc == SQLITE_OK) rc = Prepare();
-        if (rc != SQLITE_OK) Close();
-        return rc;
-    }
-
     static int Run(sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
@@ -237,23 +223,24 @@ struct KeyValueStore::Impl {
     std::map<std::string, Value, std::less<>> values;  // what reads see: everything, written or held
     Connection game;                                   // the game thread's connection
 
-    // Shared with the store's thread, under `mu`.
+    // Shared with the store's thread, under `mu` (held only to hand changes over, never around a write).
     std::mutex mu;
     std::condition_variable wake;
     std::condition_variable drained;
-    Held held;
-    uint64_t seq = 0;
+    Held held;             // changes not yet handed to the store's thread
+    bool writing = false;  // the store's thread holds a batch it has not written yet
     bool stop = false;
     bool kick = false;
-    int workerFailure = SQLITE_OK;
-    std::atomic<bool> holding{false};  // held changes exist: sets join them instead of writing
-    std::atomic<unsigned> writesSinceCheckpoint{0};
-    std::atomic<uint64_t> recoveries{0};
+    uint64_t seq = 0;                  // the last change's ticket
+    std::atomic<uint64_t> durable{0};  // every change up to this ticket is on disk
+    std::atomic<bool> failing{false};  // the last attempt failed: held changes wait for a retry
+    std::atomic<uint64_t> failures{0}, recoveries{0};
+    std::string lastError;  // under `mu`
     std::thread worker;
 
     // Game thread only.
+    uint64_t failuresSeen = 0, recoveriesSeen = 0;
     bool troubleTold = false;
-    uint64_t recoveriesSeen = 0;
 
     ~Impl() { Shutdown(); }
 
@@ -467,140 +454,142 @@ struct KeyValueStore::Impl {
 
     // ---------------------------------------------------------------- the store's thread
 
+    // Takes what the game set since the last batch; a failed batch goes back under the newer changes.
+    void TakeBack(Held&& batch) {
+        if (held.clearAll) return;  // a newer DeleteAll makes the old batch moot
+        for (auto& [key, change] : held.changes) batch.changes.insert_or_assign(key, std::move(change));
+        batch.maxSeq = std::max(batch.maxSeq, held.maxSeq);
+        held = std::move(batch);
+    }
+
     void Work() {
-        Connection own;
+        // The connection the open checked is the thread's from now on; the game thread no longer touches it.
+        Connection& own = game;
+        sqlite3_busy_timeout(own.db, kWorkerBusyMs);
+        int walPages = 0;
+        sqlite3_wal_hook(
+            own.db,
+            [](void* pages, sqlite3*, const char*, int n) {
+                *static_cast<int*>(pages) = n;
+                return SQLITE_OK;
+            },
+            &walPages);
         auto retry = kFirstRetry;
-        auto lastCheckpoint = std::chrono::steady_clock::now();
         std::unique_lock lock(mu);
-        while (!stop) {
-            wake.wait_for(lock, held.Empty() ? kWorkerPoll : retry, [&] { return stop || kick; });
-            kick = false;
-            if (stop) break;
-            if (!own.db) {
-                lock.unlock();
-                const int rc = own.OpenExisting(path, kWorkerBusyMs);
-                lock.lock();
-                if (rc != SQLITE_OK) {
-                    workerFailure = rc;
-                    continue;
-                }
+        for (;;) {
+            const bool finishing = stop;
+            if (!finishing) {
+                const bool waitForRetry = failing.load();
+                wake.wait_for(lock, waitForRetry ? retry : kWorkerPoll,
+                              [&] { return stop || kick || (!waitForRetry && !held.Empty()); });
+                kick = false;
             }
             if (!held.Empty()) {
-                const Held batch = held;
+                Held batch = std::move(held);
+                held = Held{};
+                writing = true;
                 lock.unlock();
+                if (finishing) sqlite3_busy_timeout(own.db, kCloseBusyMs);
                 const int rc = own.WriteHeld(batch);
                 lock.lock();
+                writing = false;
                 if (rc != SQLITE_OK) {
-                    workerFailure = rc;
-                    retry = std::min<std::chrono::milliseconds>(retry * 2, kLongestRetry);
+                    lastError = sqlite3_errmsg(own.db);
+                    TakeBack(std::move(batch));
+                    Failed(retry);
+                    if (finishing) break;
                     continue;
                 }
+                durable.store(batch.maxSeq);
                 retry = kFirstRetry;
-                // Only what was written goes; a change made meanwhile stays for the next round.
-                if (held.clearAll && held.clearSeq == batch.clearSeq) held.clearAll = false;
-                for (const auto& [key, change] : batch.changes) {
-                    auto it = held.changes.find(key);
-                    if (it != held.changes.end() && it->second.seq == change.seq) held.changes.erase(it);
+                if (failing.exchange(false)) recoveries.fetch_add(1);
+                if (held.Empty()) drained.notify_all();
+                if (walPages >= kCheckpointFrames) {
+                    walPages = 0;
+                    lock.unlock();
+                    // PASSIVE: copies what it can without taking the writer's lock or waiting for readers.
+                    sqlite3_wal_checkpoint_v2(own.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                    lock.lock();
                 }
-                if (held.Empty()) {
-                    holding.store(false);
-                    recoveries.fetch_add(1);
-                    drained.notify_all();
-                }
-                continue;
+                continue;  // more may have come in meanwhile
             }
-            const auto now = std::chrono::steady_clock::now();
-            const unsigned written = writesSinceCheckpoint.load();
-            if (written >= kCheckpointEveryWrites || (written > 0 && now - lastCheckpoint >= std::chrono::seconds(1))) {
-                lock.unlock();
-                // PASSIVE: copies what it can without taking the writer's lock, so the game's sets go on meanwhile.
-                sqlite3_wal_checkpoint_v2(own.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-                lock.lock();
-                writesSinceCheckpoint.fetch_sub(written);
-                lastCheckpoint = now;
-            }
+            if (finishing) break;
         }
+        drained.notify_all();
+    }
+
+    // Called with `mu` held.
+    void Failed(std::chrono::milliseconds& retry) {
+        if (!failing.exchange(true)) failures.fetch_add(1);
+        retry = std::min<std::chrono::milliseconds>(retry * 2, kLongestRetry);
+        drained.notify_all();
     }
 
     void Shutdown() {
-        if (worker.joinable()) {
-            {
-                std::lock_guard g(mu);
-                stop = true;
-            }
-            wake.notify_all();
-            worker.join();
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard g(mu);
+            stop = true;
         }
-        if (!held.Empty() && game.db) {
-            // One last try, allowed to wait a little: the game is closing.
-            sqlite3_busy_timeout(game.db, kCloseBusyMs);
-            const int rc = game.WriteHeld(held);
-            if (rc == SQLITE_OK) {
-                held = Held{};
-            } else {
-                std::string keys;
-                for (const auto& [k, c] : held.changes) keys += (keys.empty() ? "'" : ", '") + k + "'";
-                if (held.clearAll) keys += keys.empty() ? "(delete all)" : ", (delete all)";
-                BB_LOG_ERROR("save store {}: {} change(s) could not be saved before closing ({}): {}", path,
-                             held.changes.size() + (held.clearAll ? 1 : 0), sqlite3_errmsg(game.db), keys);
-            }
-        }
+        wake.notify_all();
+        worker.join();  // the store's thread makes one last attempt before it ends
         game.Close();
+        if (held.Empty()) return;
+        std::string keys;
+        for (const auto& [k, c] : held.changes) keys += (keys.empty() ? "'" : ", '") + k + "'";
+        if (held.clearAll) keys += keys.empty() ? "(delete all)" : ", (delete all)";
+        BB_LOG_ERROR("save store {}: {} change(s) could not be saved before closing ({}): {}", path,
+                     held.changes.size() + (held.clearAll ? 1 : 0), lastError, keys);
     }
 
     // ---------------------------------------------------------------- the game thread
 
     void Tell(SaveStatus s) { owner->StatusChanged.Raise(s); }
 
-    // Notices that the store's thread wrote everything held, and says so once.
+    // Hears what the store's thread found since the last call, and tells the game once per change of state.
     void Poll() {
-        if (!troubleTold || recoveries.load() == recoveriesSeen) return;
-        recoveriesSeen = recoveries.load();
-        if (holding.load()) return;
-        troubleTold = false;
-        BB_LOG_INFO("save store {}: writing again; the progress held in memory is saved", path);
-        Tell(SaveStatus::Saved);
-    }
-
-    void Hold(std::string_view key, std::optional<Value> v, bool all, int why) {
-        {
-            std::lock_guard g(mu);
-            ++seq;
-            if (all) {
-                held.changes.clear();
-                held.clearAll = true;
-                held.clearSeq = seq;
-            } else {
-                held.changes.insert_or_assign(std::string(key), Change{std::move(v), seq});
+        const uint64_t f = failures.load(), r = recoveries.load();
+        if (f == failuresSeen && r == recoveriesSeen) return;
+        failuresSeen = f;
+        recoveriesSeen = r;
+        const bool nowFailing = failing.load();
+        if (nowFailing && !troubleTold) {
+            troubleTold = true;
+            std::string why;
+            {
+                std::lock_guard g(mu);
+                why = lastError;
             }
-            holding.store(true);
-            if (why != SQLITE_OK) kick = true;  // a fresh failure: let the retry clock start now
+            BB_LOG_ERROR("save store {}: cannot write ({}); progress is kept in memory and saved once the file takes "
+                         "writes again",
+                         path, why);
+            Tell(SaveStatus::Retrying);
+        } else if (!nowFailing && troubleTold) {
+            troubleTold = false;
+            BB_LOG_INFO("save store {}: writing again; the progress held in memory is saved", path);
+            Tell(SaveStatus::Saved);
         }
-        wake.notify_one();
-        if (troubleTold || why == SQLITE_OK) return;
-        troubleTold = true;
-        BB_LOG_ERROR("save store {}: cannot write '{}' ({}); progress is kept in memory and saved once the file takes "
-                     "writes again",
-                     path, all ? std::string_view("(all keys)") : key, sqlite3_errmsg(game.db));
-        Tell(SaveStatus::Retrying);
     }
 
-    // Writes one change through, or holds it. `v` empty means delete; `all` means delete everything.
+    // Hands one change to the store's thread. `v` empty means delete; `all` means delete everything.
     bool Write(std::string_view key, std::optional<Value> v, bool all = false) {
         Poll();
         if (!onDisk || notKept) return !notKept;
-        if (holding.load()) {
-            // Behind earlier held changes: written after them, in order, by the store's thread.
-            Hold(key, std::move(v), all, SQLITE_OK);
-            return false;
+        bool wasIdle = false;
+        {
+            std::lock_guard g(mu);
+            wasIdle = held.Empty();
+            if (all) {
+                held.changes.clear();
+                held.clearAll = true;
+            } else {
+                held.changes.insert_or_assign(std::string(key), Change{std::move(v)});
+            }
+            held.maxSeq = ++seq;
         }
-        const int rc = all ? Connection::Run(game.delAll) : game.Apply(key, v);
-        if (rc == SQLITE_OK) {
-            if (writesSinceCheckpoint.fetch_add(1) + 1 == kCheckpointEveryWrites) wake.notify_one();
-            return true;
-        }
-        Hold(key, std::move(v), all, rc);
-        return false;
+        // Only the first change of a batch wakes the thread; the rest join it.
+        if (wasIdle) wake.notify_one();
+        return true;
     }
 
     bool Refused(std::string_view key, size_t bytes, const char* what) {
@@ -694,25 +683,32 @@ bool KeyValueStore::DeleteAll() {
 SaveStatus KeyValueStore::Status() const {
     impl_->Poll();
     if (impl_->notKept) return SaveStatus::NotKept;
-    return impl_->holding.load() ? SaveStatus::Retrying : SaveStatus::Saved;
+    return impl_->failing.load() ? SaveStatus::Retrying : SaveStatus::Saved;
 }
 
-size_t KeyValueStore::PendingCount() const {
+uint64_t KeyValueStore::LastTicket() const {
     std::lock_guard g(impl_->mu);
-    return impl_->held.changes.size() + (impl_->held.clearAll ? 1 : 0);
+    return impl_->seq;
 }
+
+uint64_t KeyValueStore::DurableTicket() const {
+    return impl_->onDisk ? impl_->durable.load() : LastTicket();
+}
+
+size_t KeyValueStore::PendingCount() const { return static_cast<size_t>(LastTicket() - DurableTicket()); }
 
 bool KeyValueStore::Flush(std::chrono::milliseconds timeout) {
     Impl& s = *impl_;
     bool done = true;
     if (s.worker.joinable()) {
         std::unique_lock lock(s.mu);
+        const uint64_t target = s.seq;
         s.kick = true;
         s.wake.notify_one();
-        done = s.drained.wait_for(lock, timeout, [&] { return s.held.Empty(); });
+        done = s.drained.wait_for(lock, timeout, [&] { return s.durable.load() >= target; });
     }
     s.Poll();
-    return done;
+    return done && !s.notKept;
 }
 
 // ---- Prefs ----

@@ -24,13 +24,12 @@ enum class SaveStatus {
 
 /// A persistent key-value store of integers, floats and texts on SQLite.
 ///
-/// Writes: every set is its own transaction on the calling (game) thread and is acknowledged
-/// (returns true) once it is in the WAL, which survives a kill of the process; synchronous NORMAL,
-/// bound parameters only. The game thread never waits: there is no busy timeout, and checkpoints run
-/// on a thread of the store's own, on a second connection, so no set pays for one.
-///
-/// Reads are served from memory: the whole store is read at open (a profile is a few dozen keys), and
-/// every set updates that copy first, so a read always sees the newest value, written or not.
+/// The game thread never touches the file after open. Reads are served from memory: the whole store is
+/// read at open (a profile is a few dozen keys) and every set updates that copy first, so a read always
+/// sees the newest value. A set hands its change to the store's own thread, which writes whatever has
+/// gathered in one transaction (WAL, synchronous NORMAL, bound parameters only) and checkpoints now and
+/// then, so no set waits for the disk, a lock or a checkpoint. Each set gets a ticket; once
+/// `DurableTicket()` has reached it, the change is in the WAL and survives a kill of the process.
 ///
 /// Recovery policy:
 /// - Open: a file that cannot be read as our store (not a database, damaged, an unknown format, or a
@@ -39,11 +38,13 @@ enum class SaveStatus {
 ///   created, and one log line says so. Nothing is written into the file before it has passed its checks.
 /// - Open: a file that is only locked or unwritable is left exactly as it is; the run keeps its
 ///   progress in memory (`NotKept`) rather than risk writing a fresh profile over the real one later.
-/// - Set: a write the file refuses (disk full, locked by another process, I/O error) is not lost: the
-///   value stays in memory, status turns `Retrying`, the log and `StatusChanged` say so once, and the
-///   store's thread writes the held values as soon as the file takes them again (status back to `Saved`).
+/// - Writing: when the file refuses a batch (disk full, locked by another process, I/O error), nothing
+///   is lost: the changes stay in memory under any newer ones, status turns `Retrying`, the log and
+///   `StatusChanged` say so once, and the store's thread retries (50 ms, doubling to 2 s) until the file
+///   takes them; then status is `Saved` again and `StatusChanged` says that too.
 /// - Set: a text or key longer than `kMaxTextBytes` is refused: the old value is kept and the refusal logged.
-/// - Close: held values get one last attempt; any that still cannot be written are named in the log.
+/// - Close: the store's thread makes one last attempt (waiting up to half a second for a lock); changes that
+///   still cannot be written are named in the log.
 class KeyValueStore {
 public:
     /// Longest text or key the store takes; longer ones are refused, never cut or emptied.
@@ -60,7 +61,8 @@ public:
     /// The file a broken store was moved to during open, if that happened.
     const std::optional<std::string>& MovedAside() const;
 
-    /// True when the value is on disk; false when it is held in memory for a retry, or was refused.
+    /// True when the change is taken (it reaches the disk soon: see DurableTicket); false when it was
+    /// refused (too long) or the run cannot save at all (NotKept).
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -73,9 +75,13 @@ public:
     bool DeleteAll();
 
     SaveStatus Status() const;
-    /// Keys whose newest value (or deletion) is only in memory.
+    /// The ticket of the newest set or delete (they count from 1).
+    uint64_t LastTicket() const;
+    /// Every change up to this ticket is on disk and survives a kill.
+    uint64_t DurableTicket() const;
+    /// Changes not on disk yet.
     size_t PendingCount() const;
-    /// Waits up to `timeout` for the held values to reach the disk; true when nothing is held.
+    /// Waits up to `timeout` for every change so far to reach the disk; true when they all did.
     /// For shutdown and tests: the game's frame never calls it.
     bool Flush(std::chrono::milliseconds timeout);
 

@@ -42,16 +42,25 @@ std::string Key(int i) {
     return k;
 }
 
-// The child: sets keys as fast as it can and reports each one only after the set has returned.
+// The child: sets keys as fast as it can and reports each one once the store says it is on disk.
 [[noreturn]] void WriterChild(const std::string& path, int round, int ackFd) {
     KeyValueStore store(path);
     if (!store.IsOpen() || store.MovedAside()) _exit(3);
+    std::vector<uint64_t> tickets;  // of the "last" set that follows key i
+    int reported = 0;
+    auto report = [&](uint64_t durable) {
+        for (; reported < static_cast<int>(tickets.size()) && tickets[static_cast<size_t>(reported)] <= durable; ++reported)
+            if (write(ackFd, &reported, sizeof reported) != sizeof reported) _exit(4);
+    };
     for (int i = 0; i < 200000; ++i) {
         const int v = ValueOf(round, i);
         store.SetInt(Key(i), v);
         store.SetString("last", std::to_string(v));
-        if (write(ackFd, &i, sizeof i) != sizeof i) _exit(4);
+        tickets.push_back(store.LastTicket());
+        report(store.DurableTicket());
     }
+    store.Flush(std::chrono::seconds(60));
+    report(store.DurableTicket());
     _exit(0);
 }
 
@@ -130,10 +139,11 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
             ASSERT_FALSE(acked.empty()) << "the child never wrote";
         }
         if (!acked.empty()) {
-            // The write after the last acknowledged one may or may not have landed, but nothing older.
+            // Writes after the last acknowledged one may or may not have landed, but nothing older.
             const int last = std::stoi(store.GetString("last", "-1"));
-            const int m = acked.back();
-            EXPECT_TRUE(last == ValueOf(round, m) || last == ValueOf(round, m + 1)) << last;
+            EXPECT_GE(last, ValueOf(round, acked.back())) << last;
+            for (int i = acked.back() + 1; last >= ValueOf(round, i); ++i)
+                ASSERT_EQ(store.GetInt(Key(i), -1), ValueOf(round, i)) << "the newer 'last' landed, so did " << Key(i);
             ++roundsWithAcks;
         }
         totalAcked += acked.size();
@@ -220,6 +230,7 @@ TEST_F(BrokenStoreTest, TheWalBesideABrokenFileIsKeptByteForByte) {
     { KeyValueStore fill(source); for (int i = 0; i < 400; ++i) fill.SetString("key" + std::to_string(i), std::string(300, 'q')); }
     KeyValueStore live(source);
     for (int i = 0; i < 20; ++i) live.SetInt("zz" + std::to_string(i), i);  // lands in the WAL only
+    ASSERT_TRUE(live.Flush(std::chrono::seconds(10)));
     ASSERT_TRUE(fs::exists(source + "-wal"));
     const std::string wal = testutil::ReadFile(source + "-wal");
     ASSERT_GT(wal.size(), 4096u);

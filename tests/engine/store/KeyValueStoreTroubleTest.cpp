@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
@@ -29,6 +30,12 @@ std::string Key(int i) {
     std::string k = "Key";
     k += std::to_string(i);
     return k;
+}
+
+// The store's thread finds trouble on its own time; the game sees it on its next call.
+bool WaitForStatus(KeyValueStore& store, SaveStatus want) {
+    for (int i = 0; i < 1000 && store.Status() != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return store.Status() == want;
 }
 
 struct StatusLog {
@@ -102,23 +109,24 @@ TEST_F(KeyValueStoreTrouble, AFullDiskLosesNothingAndTellsOnce) {
     RecordProperty("real_full_disk", disk.Real() ? 1 : 0);
     constexpr int kKeys = 64;
     int lastRound = 0;
-    int refused = 0;
     {
         KeyValueStore store(file);
         ASSERT_TRUE(store.IsOpen());
         Watch(store);
         for (int i = 0; i < kKeys; ++i) ASSERT_TRUE(store.SetInt(Key(i), i));
+        ASSERT_TRUE(store.Flush(std::chrono::seconds(10)));
         disk.Fill();
         const std::string text(2000, 't');  // texts too, so the WAL outgrows any room left
         for (int round = 1; round <= 40; ++round) {
             for (int i = 0; i < kKeys; ++i) {
-                if (!store.SetInt(Key(i), round * 100 + i)) ++refused;
+                EXPECT_TRUE(store.SetInt(Key(i), round * 100 + i));
                 store.SetString("Note", text + std::to_string(round));
             }
             lastRound = round;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // let batches hit the full disk
         }
-        ASSERT_GT(refused, 0) << "the disk never filled";
-        EXPECT_EQ(store.Status(), SaveStatus::Retrying);
+        ASSERT_TRUE(WaitForStatus(store, SaveStatus::Retrying)) << "the disk never filled";
+        EXPECT_GT(store.PendingCount(), 0u);
         for (int i = 0; i < kKeys; ++i) EXPECT_EQ(store.GetInt(Key(i)), lastRound * 100 + i);
         EXPECT_EQ(statuses.seen, std::vector<SaveStatus>{SaveStatus::Retrying});
 
@@ -138,32 +146,33 @@ TEST_F(KeyValueStoreTrouble, ALockedStoreNeitherBlocksNorLoses) {
     ASSERT_TRUE(store.IsOpen());
     Watch(store);
     ASSERT_TRUE(store.SetInt(Key(0), 1));
+    ASSERT_TRUE(store.Flush(std::chrono::seconds(10)));
 
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(store.SetInt(Key(i), 100 + i));
-    EXPECT_FALSE(store.DeleteKey(Key(7)));
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(store.SetInt(Key(i), 100 + i));
+    EXPECT_TRUE(store.DeleteKey(Key(7)));
     const auto waited = std::chrono::steady_clock::now() - t0;
-    // Not a speed figure: a set that waited for the lock would take the whole open busy timeout (2 s).
+    // Not a speed figure: a set that waited for the lock would take at least the store's busy timeout.
     EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    ASSERT_TRUE(WaitForStatus(store, SaveStatus::Retrying));
     EXPECT_EQ(store.GetInt(Key(3)), 103);
     EXPECT_FALSE(store.HasKey(Key(7)));
-    EXPECT_EQ(store.Status(), SaveStatus::Retrying);
-    EXPECT_EQ(store.PendingCount(), 8u);
+    EXPECT_EQ(store.PendingCount(), 9u);
     EXPECT_FALSE(store.Flush(std::chrono::milliseconds(300)));  // still locked: nothing written, nothing lost
+    EXPECT_EQ(store.PendingCount(), 9u);
 
     ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(holder);
     EXPECT_TRUE(store.Flush(std::chrono::seconds(10)));
     EXPECT_EQ(store.Status(), SaveStatus::Saved);
     EXPECT_EQ(statuses.seen, (std::vector<SaveStatus>{SaveStatus::Retrying, SaveStatus::Saved}));
-    ASSERT_TRUE(store.SetInt(Key(0), 200));  // and writes go straight through again
 
     KeyValueStore again(path);
-    EXPECT_EQ(again.GetInt(Key(0)), 200);
+    EXPECT_EQ(again.GetInt(Key(0)), 100);
     for (int i = 1; i < 7; ++i) EXPECT_EQ(again.GetInt(Key(i)), 100 + i);
     EXPECT_FALSE(again.HasKey(Key(7)));
 }
@@ -174,6 +183,7 @@ TEST_F(KeyValueStoreTrouble, CloseNamesWhatCouldNotBeSaved) {
     {
         KeyValueStore store(path);
         ASSERT_TRUE(store.SetInt("Gold", 1));
+        ASSERT_TRUE(store.Flush(std::chrono::seconds(10)));
         ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         store.SetInt("Gold", 2);
@@ -215,6 +225,7 @@ TEST_F(KeyValueStoreTrouble, AStoreThatCannotOpenReportsNotKept) {
     EXPECT_EQ(store.Status(), SaveStatus::NotKept);
     EXPECT_FALSE(store.SetInt("Gold", 5));
     EXPECT_EQ(store.GetInt("Gold"), 5);
+    EXPECT_FALSE(store.Flush(std::chrono::milliseconds(10)));
     KeyValueStore memory(":memory:");
     EXPECT_EQ(memory.Status(), SaveStatus::Saved);
     EXPECT_TRUE(memory.SetInt("Gold", 5));
