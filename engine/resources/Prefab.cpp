@@ -443,6 +443,7 @@ void BuildSceneFromData(const std::string& name, bool& found) {
         bool active = true;
         if (GameObject* go = CreateNode(ctx, node, nullptr, &active)) roots.emplace_back(go, active);
     }
+    GameObject::ActivationBatch together;
     for (auto& [root, active] : roots)
         if (GameObject* go = root.get()) go->SetActive(active);
 }
