@@ -46,6 +46,8 @@ TypeInfo* ComponentRegistry::Add(const std::string& name, std::type_index t) {
     for (auto& ti : r.types)
         if (ti->name == name) {
             ti->fields.clear();
+            ti->links.clear();
+            ti->loaded = nullptr;
             ti->type = t;
             return ti.get();
         }
@@ -172,6 +174,23 @@ struct Expansion {
     std::vector<const Prefab*> chain;  // the templates being expanded right now, outermost first
     int objects = 0;
     bool overBudget = false;
+    // Components whose type has link hooks, in build order, with where their entry stands.
+    struct Linked {
+        Ref<Component> component;
+        const TypeInfo* type;
+        LoadContext context;
+    };
+    std::vector<Linked> linked;
+
+    // The whole tree exists: hand each component its context, before anything wakes.
+    void Link() {
+        for (const Linked& l : linked) {
+            Component* c = l.component.get();
+            if (!c) continue;
+            for (const auto& hook : l.type->links) hook(l.type->cast(c), l.context);
+        }
+        linked.clear();
+    }
 };
 
 struct BuildCtx {
@@ -250,15 +269,7 @@ GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent)
     return go;
 }
 
-const std::string* g_buildingFile = nullptr;
-struct BuildingFileScope {
-    const std::string* prev;
-    explicit BuildingFileScope(const std::string* f) : prev(g_buildingFile) { g_buildingFile = f; }
-    ~BuildingFileScope() { g_buildingFile = prev; }
-};
-
 void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
-    BuildingFileScope fileScope(ctx.prefab ? &ctx.prefab->file : nullptr);
     std::string name;
     if (ReadKey(ctx, node, "name", name)) go->SetName(name);
     std::string tag;
@@ -310,6 +321,9 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
                 std::string err;
                 const Json* bad = &c;
                 ApplyFields(*ti, ti->cast(comp), c, err, &bad, [&](const Json* n, const std::string& m) { ctx.Fail(n, m); });
+                if (!ti->links.empty())
+                    ctx.expansion->linked.push_back(
+                        {comp, ti, LoadContext{ctx.prefab ? ctx.prefab->file : std::string("<data>"), ctx.prefab ? ctx.prefab->LineOf(&c) : 0}});
             }
     }
     auto chit = node.find("children");
@@ -328,8 +342,6 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
 }
 }  // namespace
 
-std::string BuildingFile() { return g_buildingFile ? *g_buildingFile : std::string(); }
-
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) return nullptr;
     if (!prefab->root.is_object()) {
@@ -339,7 +351,11 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     Expansion ex;
     ex.chain.push_back(prefab);
     BuildCtx ctx{prefab, 0, &ex};
-    return CreateNode(ctx, prefab->root, parent);
+    bool active = true;
+    GameObject* go = CreateNode(ctx, prefab->root, parent, &active);
+    ex.Link();
+    if (go) go->SetActive(active);
+    return go;
 }
 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
@@ -443,6 +459,7 @@ void BuildSceneFromData(const std::string& name, bool& found) {
         bool active = true;
         if (GameObject* go = CreateNode(ctx, node, nullptr, &active)) roots.emplace_back(go, active);
     }
+    ex.Link();
     GameObject::ActivationBatch together;
     for (auto& [root, active] : roots)
         if (GameObject* go = root.get()) go->SetActive(active);

@@ -177,6 +177,15 @@ struct JsonConvert<std::vector<T>> {
     }
 };
 
+/// Where a component built from a data file came from, handed to its type's OnLinked hooks once the
+/// whole tree (for a scene, the whole scene) exists and before any of it wakes.
+struct LoadContext {
+    std::string file;  ///< the data file, as messages name it
+    int line = 0;      ///< the line of the component's entry (0 when unknown)
+    /// "file:line", the way every data fault is reported.
+    std::string Where() const { return file + ":" + std::to_string(line); }
+};
+
 /// One reflected field: reads from and writes to data.
 struct FieldInfo {
     std::string name;
@@ -198,6 +207,8 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;
     /// Called after all fields of one data entry were applied (to rebuild derived state).
     std::function<void(void* obj)> loaded;
+    /// Called in order once the whole tree exists (links between nodes, checks that name the file and line).
+    std::vector<std::function<void(void* obj, const LoadContext&)>> links;
 };
 
 template <class T>
@@ -235,6 +246,11 @@ public:
     TypeBuilder& Base(std::string_view baseName);
     TypeBuilder& OnLoaded(std::function<void(T&)> fn) {
         info_->loaded = [fn](void* o) { fn(*static_cast<T*>(o)); };
+        return *this;
+    }
+    /// Adds a hook that gets the component's load context once the whole tree exists, before anything wakes.
+    TypeBuilder& OnLinked(std::function<void(T&, const LoadContext&)> fn) {
+        info_->links.push_back([fn](void* o, const LoadContext& ctx) { fn(*static_cast<T*>(o), ctx); });
         return *this;
     }
 
@@ -276,6 +292,7 @@ TypeBuilder<T>& TypeBuilder<T>::Base(std::string_view baseName) {
         info_->base = b;
         for (const auto& f : b->fields)
             if (!info_->FindField(f.name)) info_->fields.push_back(f);
+        info_->links.insert(info_->links.end(), b->links.begin(), b->links.end());
     }
     return *this;
 }
