@@ -61,6 +61,19 @@ private:
         return existing;
     }
     void PayableCost(const std::string& table, int id, const char* field, int item);
+    // Walks rows in level order: `field` may not drop from one level to the next.
+    template <class R>
+    void NeverWeaker(const char* table, const char* field, int R::*value, const char* why, const std::vector<const R*>& rows) {
+        std::map<int, const R*> byLevel;
+        for (const R* r : rows) byLevel.emplace(r->Level, r);
+        const R* before = nullptr;
+        for (const auto& [level, row] : byLevel) {
+            if (before && row->*value < before->*value)
+                Add(table, row->ID, field, std::to_string(row->*value) + " is below level " + std::to_string(before->Level) + "'s " +
+                                               std::to_string(before->*value) + "; " + why);
+            before = row;
+        }
+    }
     void WaveRun(int stage, const std::string& what, int expectedWaves);
 };
 
@@ -546,26 +559,12 @@ void Checker::Upgrades() {
             Add("SkillReference", k.ID, "SkillTimeCycle",
                 Num(k.SkillTimeCycle) + ": a monster skill repeats every SkillTimeCycle seconds, so it must be above 0");
 
-    std::map<int, const LevelReference*> levels;
-    for (const auto& l : Conf::LevelReference) levels.emplace(l.Level, &l);
-    const LevelReference* before = nullptr;
-    for (const auto& [level, row] : levels) {
-        if (before && row->Energy < before->Energy)
-            Add("LevelReference", row->ID, "Energy", std::to_string(row->Energy) + " is below level " + std::to_string(before->Level) +
-                                                         "'s " + std::to_string(before->Energy) + "; a bought energy level never lowers the hero's hit points");
-        before = row;
-    }
-    for (int weapon : WeaponsInUse()) {
-        std::map<int, const WeaponLevelReference*> byLevel;
-        for (const auto* r : GlobalConfig::GetWeaponLevelList(weapon)) byLevel.emplace(r->Level, r);
-        const WeaponLevelReference* prev = nullptr;
-        for (const auto& [level, row] : byLevel) {
-            if (prev && row->Attack < prev->Attack)
-                Add("WeaponLevelReference", row->ID, "Attack", std::to_string(row->Attack) + " is below level " + std::to_string(prev->Level) +
-                                                                   "'s " + std::to_string(prev->Attack) + "; a bought damage level never lowers the weapon's attack");
-            prev = row;
-        }
-    }
+    NeverWeaker<LevelReference>("LevelReference", "Energy", &LevelReference::Energy,
+                                "a bought energy level never lowers the hero's hit points", GlobalConfig::GetLevelList());
+    for (int weapon : WeaponsInUse())
+        NeverWeaker<WeaponLevelReference>("WeaponLevelReference", "Attack", &WeaponLevelReference::Attack,
+                                          "a bought damage level never lowers the weapon's attack",
+                                          GlobalConfig::GetWeaponLevelList(weapon));
 }
 
 void Checker::UnknownMembers() {

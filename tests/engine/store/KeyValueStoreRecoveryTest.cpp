@@ -42,25 +42,32 @@ std::string Key(int i) {
     return k;
 }
 
-// The child: sets keys as fast as it can and reports each one once the store says it is on disk.
-[[noreturn]] void WriterChild(const std::string& path, int round, int ackFd) {
-    KeyValueStore store(path);
-    if (!store.IsOpen() || store.MovedAside()) _exit(3);
-    std::vector<uint64_t> tickets;  // of the "last" set that follows key i
+// The child: sets keys as fast as it can and reports each one once the store says it is on disk. With
+// `cycling` it closes and reopens the store every 300 keys, so kills also land in opens and closes.
+[[noreturn]] void WriterChild(const std::string& path, int round, int ackFd, bool cycling) {
     int reported = 0;
-    auto report = [&](uint64_t durable) {
-        for (; reported < static_cast<int>(tickets.size()) && tickets[static_cast<size_t>(reported)] <= durable; ++reported)
-            if (write(ackFd, &reported, sizeof reported) != sizeof reported) _exit(4);
-    };
-    for (int i = 0; i < 200000; ++i) {
-        const int v = ValueOf(round, i);
-        store.SetInt(Key(i), v);
-        store.SetString("last", std::to_string(v));
-        tickets.push_back(store.LastTicket());
+    int i = 0;
+    while (i < 200000) {
+        KeyValueStore store(path);
+        if (!store.IsOpen() || store.MovedAside()) _exit(3);
+        std::vector<uint64_t> tickets;  // of the "last" set that follows key first + k
+        const int first = i;
+        auto report = [&](uint64_t durable) {
+            for (; reported - first < static_cast<int>(tickets.size()) &&
+                   tickets[static_cast<size_t>(reported - first)] <= durable;
+                 ++reported)
+                if (write(ackFd, &reported, sizeof reported) != sizeof reported) _exit(4);
+        };
+        for (; i < 200000 && (!cycling || i - first < 300); ++i) {
+            const int v = ValueOf(round, i);
+            store.SetInt(Key(i), v);
+            store.SetString("last", std::to_string(v));
+            tickets.push_back(store.LastTicket());
+            report(store.DurableTicket());
+        }
+        store.Flush(std::chrono::seconds(60));
         report(store.DurableTicket());
     }
-    store.Flush(std::chrono::seconds(60));
-    report(store.DurableTicket());
     _exit(0);
 }
 
@@ -104,7 +111,7 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            WriterChild(path, round, fds[1]);
+            WriterChild(path, round, fds[1], round % 3 == 0);
         }
         close(fds[1]);
 
