@@ -228,7 +228,6 @@ struct KeyValueStore::Impl {
     std::condition_variable wake;
     std::condition_variable drained;
     Held held;             // changes not yet handed to the store's thread
-    bool writing = false;  // the store's thread holds a batch it has not written yet
     bool stop = false;
     bool kick = false;
     uint64_t seq = 0;                  // the last change's ticket
@@ -487,12 +486,10 @@ struct KeyValueStore::Impl {
             if (!held.Empty()) {
                 Held batch = std::move(held);
                 held = Held{};
-                writing = true;
                 lock.unlock();
                 if (finishing) sqlite3_busy_timeout(own.db, kCloseBusyMs);
                 const int rc = own.WriteHeld(batch);
                 lock.lock();
-                writing = false;
                 if (rc != SQLITE_OK) {
                     lastError = sqlite3_errmsg(own.db);
                     TakeBack(std::move(batch));
