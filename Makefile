@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST_JOBS := $(shell n=$(JOBS); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
 
-.PHONY: all deps test play asan bench clean debug release
+.PHONY: all deps test play asan bench fuzz clean debug release
 
 all: test
 
@@ -50,6 +50,18 @@ bench: release
 	  echo "== $$b"; "$$b"; \
 	done; \
 	if [ $$found -eq 0 ]; then echo "make bench: no benchmark programs under build/release/bench" >&2; exit 1; fi
+
+# Fuzzing with clang's libFuzzer (sanitizers on); not part of make test. Every target runs for
+# FUZZ_SECONDS, side by side; an input that crashes one belongs in fuzz/regressions/<target>/, which
+# make test replays. Example: make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS="tables prefab"
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?= tables prefab anim store services richtext options
+
+fuzz:
+	@bash fuzz/install-deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

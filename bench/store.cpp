@@ -1,5 +1,6 @@
-// Save store latency: every set is its own transaction, so what a frame pays is one call's time.
-// Each benchmark times every call and reports the median and the 99th percentile as counters (microseconds).
+// Save store latency: what a frame pays for one set (the store's own thread does the writing).
+// Each benchmark times every one of 20,000 calls and reports p50, p99, p99.9 and the maximum as counters
+// (microseconds), and how many calls took longer than a millisecond (the frame budget a set may never eat).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,7 +49,9 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = us.back();
+    state.counters["over_1ms"] = static_cast<double>(std::count_if(us.begin(), us.end(), [](double d) { return d > 1000.0; }));
 }
 
 template <typename Call>
@@ -83,6 +86,21 @@ void BM_SetString_File(benchmark::State& state) {
     TimeEachCall(state, [&](int i) { store.SetString(keys[i % kKeys], value); });
 }
 BENCHMARK(BM_SetString_File)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// How long a set takes to become durable (in the WAL, safe from a kill): the store's thread's write.
+// The game never waits for this; it is the window in which a kill could still lose the newest set.
+void BM_SetInt_File_UntilDurable(benchmark::State& state) {
+    TempStoreDir dir;
+    eng::KeyValueStore store(dir.File());
+    const auto keys = Keys();
+    TimeEachCall(state, [&](int i) {
+        store.SetInt(keys[i % kKeys], i);
+        const uint64_t ticket = store.LastTicket();
+        while (store.DurableTicket() < ticket) {
+        }
+    });
+}
+BENCHMARK(BM_SetInt_File_UntilDurable)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInt_File(benchmark::State& state) {
     TempStoreDir dir;

@@ -83,7 +83,7 @@ void RegisterNow() {
         .Field("alpha", &MaterialLink::alpha)
         .Field("blend", &MaterialLink::blend)
         .Field("texture", &MaterialLink::texture)
-        .OnLoaded([](MaterialLink& l) { l.file = eng::BuildingFile(); });
+        .OnLinked([](MaterialLink& l, const eng::LoadContext& ctx) { l.file = ctx.file; });
 }
 }  // namespace
 

@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-    /// The data file it was read from (for messages); kept when its fields are read.
+    /// The data file it was read from (for messages), from its load context.
     std::string file;
 
 private:

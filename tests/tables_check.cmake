@@ -8,5 +8,7 @@ if(TARGET bowblade-tables)
            COMMAND ${_run} -DMODE=rule -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tables_broken_rule -P ${_script})
   add_test(NAME tables_check_broken_json
            COMMAND ${_run} -DMODE=json -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tables_broken_json -P ${_script})
+  add_test(NAME tables_check_number_overflow
+           COMMAND ${_run} -DMODE=overflow -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tables_number_overflow -P ${_script})
   add_test(NAME tables_query COMMAND ${_run} -DMODE=query -P ${_script})
 endif()

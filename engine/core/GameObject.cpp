@@ -1,6 +1,7 @@
 // Scene objects and components: creation, activation, hierarchy, lookups, calls by name.
 #include <algorithm>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/detail/RuntimeState.h"
 #include "engine/util/Log.h"
@@ -118,11 +119,27 @@ void GameObject::SetActive(bool value) {
     PropagateActive(p ? p->gameObject()->activeInHierarchy_ : true);
 }
 
+namespace {
+int g_activationBatches = 0;
+std::vector<Ref<GameObject>> g_batchedActivations;
+}  // namespace
+
+GameObject::ActivationBatch::ActivationBatch() { ++g_activationBatches; }
+
+GameObject::ActivationBatch::~ActivationBatch() {
+    if (--g_activationBatches > 0) return;
+    std::vector<Ref<GameObject>> woken;
+    woken.swap(g_batchedActivations);
+    for (const Ref<GameObject>& r : woken)
+        if (GameObject* g = r.get(); g && g->activeInHierarchy_) g->ActivateComponents();
+}
+
 void GameObject::PropagateActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyQueued_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) ActivateComponents();
+    if (now && g_activationBatches > 0) g_batchedActivations.emplace_back(this);
+    else if (now) ActivateComponents();
     else DeactivateComponents();
     // copy: hooks may re-parent children. One shared list serves every level of the walk, so
     // showing and hiding pooled objects allocates nothing once it has grown.

@@ -29,6 +29,16 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
+    /// While one lives, objects that become active wait with Awake/OnEnable until the last one ends, then
+    /// wake in the order they became active. A scene from data sets all its roots active inside one, so an
+    /// Awake can find any root of the scene, also one further down the file.
+    class ActivationBatch {
+    public:
+        ActivationBatch();
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+    };
 
     template <class T> T* AddComponent();
     template <class T> T* GetComponent() const;

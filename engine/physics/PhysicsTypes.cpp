@@ -9,15 +9,10 @@
 namespace eng {
 namespace {
 
-std::string Where() {
-    std::string f = BuildingFile();
-    return f.empty() ? std::string("<data>") : f;
-}
-
 // A size below zero is a data fault: say where, and use zero so the object still loads.
-void CheckSize(Component& c, const char* type, const char* field, float& value) {
+void CheckSize(const LoadContext& ctx, Component& c, const char* type, const char* field, float& value) {
     if (value >= 0) return;
-    BB_LOG_ERROR("{}: {} on '{}': '{}' is {}, below zero; 0 is used", Where(), type, c.name(), field, value);
+    BB_LOG_ERROR("{}: {} on '{}': '{}' is {}, below zero; 0 is used", ctx.file, type, c.name(), field, value);
     value = 0;
 }
 
@@ -35,8 +30,8 @@ void RegisterPhysicsTypes() {
     {
         auto b = ComponentRegistry::Register<SphereCollider>("SphereCollider");
         ColliderFields(b);
-        b.Field("radius", &SphereCollider::radius).OnLoaded([](SphereCollider& c) {
-            CheckSize(c, "SphereCollider", "radius", c.radius);
+        b.Field("radius", &SphereCollider::radius).OnLinked([](SphereCollider& c, const LoadContext& ctx) {
+            CheckSize(ctx, c, "SphereCollider", "radius", c.radius);
         });
     }
     {
@@ -45,12 +40,12 @@ void RegisterPhysicsTypes() {
         b.Field("radius", &CapsuleCollider::radius)
             .Field("height", &CapsuleCollider::height)
             .Field("direction", &CapsuleCollider::direction)
-            .OnLoaded([](CapsuleCollider& c) {
-                CheckSize(c, "CapsuleCollider", "radius", c.radius);
-                CheckSize(c, "CapsuleCollider", "height", c.height);
+            .OnLinked([](CapsuleCollider& c, const LoadContext& ctx) {
+                CheckSize(ctx, c, "CapsuleCollider", "radius", c.radius);
+                CheckSize(ctx, c, "CapsuleCollider", "height", c.height);
                 if (c.direction < 0 || c.direction > 2) {
                     BB_LOG_ERROR("{}: CapsuleCollider on '{}': 'direction' is {}, not 0 (x), 1 (y) or 2 (z); 1 is used",
-                                 Where(), c.name(), c.direction);
+                                 ctx.file, c.name(), c.direction);
                     c.direction = 1;
                 }
             });
@@ -58,10 +53,10 @@ void RegisterPhysicsTypes() {
     {
         auto b = ComponentRegistry::Register<BoxCollider>("BoxCollider");
         ColliderFields(b);
-        b.Field("size", &BoxCollider::size).OnLoaded([](BoxCollider& c) {
-            CheckSize(c, "BoxCollider", "size x", c.size.x);
-            CheckSize(c, "BoxCollider", "size y", c.size.y);
-            CheckSize(c, "BoxCollider", "size z", c.size.z);
+        b.Field("size", &BoxCollider::size).OnLinked([](BoxCollider& c, const LoadContext& ctx) {
+            CheckSize(ctx, c, "BoxCollider", "size x", c.size.x);
+            CheckSize(ctx, c, "BoxCollider", "size y", c.size.y);
+            CheckSize(ctx, c, "BoxCollider", "size z", c.size.z);
         });
     }
     {
@@ -74,10 +69,10 @@ void RegisterPhysicsTypes() {
             .Field("height", &CharacterController::height)
             .Field("slopeLimit", &CharacterController::slopeLimit)
             .Field("skinWidth", &CharacterController::skinWidth)
-            .OnLoaded([](CharacterController& c) {
-                CheckSize(c, "CharacterController", "radius", c.radius);
-                CheckSize(c, "CharacterController", "height", c.height);
-                CheckSize(c, "CharacterController", "skinWidth", c.skinWidth);
+            .OnLinked([](CharacterController& c, const LoadContext& ctx) {
+                CheckSize(ctx, c, "CharacterController", "radius", c.radius);
+                CheckSize(ctx, c, "CharacterController", "height", c.height);
+                CheckSize(ctx, c, "CharacterController", "skinWidth", c.skinWidth);
             });
     }
     ComponentRegistry::Register<Rigidbody>("Rigidbody")

@@ -2,8 +2,10 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/detail/RuntimeState.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAssets.h"
 #include "engine/util/Log.h"
@@ -48,6 +50,8 @@ TypeInfo* ComponentRegistry::Add(const std::string& name, std::type_index t) {
                 BB_LOG_WARN("component type '{}' registered again for another class ({}, was {}); data files now make the new one",
                             name, SimpleTypeName(t.name()), SimpleTypeName(ti->type.name()));
             ti->fields.clear();
+            ti->links.clear();
+            ti->loaded = nullptr;
             ti->type = t;
             return ti.get();
         }
@@ -67,6 +71,7 @@ void detail::InheritFields(TypeInfo* info, const TypeInfo* base, std::string_vie
     info->base = base;
     for (const auto& f : base->fields)
         if (!info->FindField(f.name)) info->fields.push_back(f);
+    info->links.insert(info->links.end(), base->links.begin(), base->links.end());
 }
 
 void ComponentRegistry::AddModule(void (*registrar)()) {
@@ -129,35 +134,6 @@ std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const st
 void Resources::Clear() { Cache().clear(); }
 
 // ------------------------------------------------------------------ parsing with line numbers
-namespace {
-int LineAt(const std::string& text, size_t pos) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(pos, text.size())), '\n'));
-}
-
-// Walks the tree in document order, finding each key in the text after the previous one.
-void MapLines(const Json& j, const std::string& text, size_t& cursor, std::unordered_map<const Json*, int>& lines) {
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            std::string needle = "\"" + it.key() + "\"";
-            size_t at = text.find(needle, cursor);
-            if (at != std::string::npos) {
-                cursor = at + needle.size();
-                lines[&it.value()] = LineAt(text, at);
-            }
-            MapLines(it.value(), text, cursor, lines);
-        }
-    } else if (j.is_array()) {
-        for (const auto& x : j) {
-            if (x.is_object() || x.is_array()) {
-                size_t at = text.find_first_of("{[", cursor);
-                if (at != std::string::npos) lines[&x] = LineAt(text, at);
-            }
-            MapLines(x, text, cursor, lines);
-        }
-    }
-}
-}  // namespace
-
 int Prefab::LineOf(const Json* node) const {
     auto it = lines.find(node);
     return it == lines.end() ? 0 : it->second;
@@ -168,18 +144,16 @@ std::shared_ptr<Prefab> ParsePrefab(const std::string& text, const std::string& 
     auto p = std::make_shared<Prefab>();
     p->path = path;
     p->file = file;
-    try {
-        p->root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = file + ":" + std::to_string(LineAt(text, e.byte > 0 ? e.byte - 1 : 0)) + ": does not parse: " + e.what();
+    const LineIndex index(text);
+    if (auto e = ParseJson(text, p->root)) {
+        if (error) *error = file + ":" + std::to_string(index.LineOf(e->offset)) + ": does not parse: " + e->message;
         return nullptr;
     }
     if (!p->root.is_object() && !p->root.is_array()) {
         if (error) *error = file + ":1: expected an object or an array";
         return nullptr;
     }
-    size_t cursor = 0;
-    MapLines(p->root, text, cursor, p->lines);
+    ForEachValueStart(p->root, text, [&](const Json& node, size_t at) { p->lines[&node] = index.LineOf(at); });
     return p;
 }
 
@@ -207,9 +181,38 @@ bool ApplyFields(const TypeInfo& type, void* obj, const Json& entry, std::string
 }
 
 namespace {
+// A build may make at most this many objects: templates that nest each other several times over grow
+// exponentially, and a mistake in data must not take the game's memory with it.
+constexpr int kMaxBuiltObjects = 100000;
+
+// What one Instantiate or scene load shares across the templates it expands.
+struct Expansion {
+    std::vector<const Prefab*> chain;  // the templates being expanded right now, outermost first
+    int objects = 0;
+    bool overBudget = false;
+    // Components whose type has link hooks, in build order, with where their entry stands.
+    struct Linked {
+        Ref<Component> component;
+        const TypeInfo* type;
+        LoadContext context;
+    };
+    std::vector<Linked> linked;
+
+    // The whole tree exists: hand each component its context, before anything wakes.
+    void Link() {
+        for (const Linked& l : linked) {
+            Component* c = l.component.get();
+            if (!c) continue;
+            for (const auto& hook : l.type->links) hook(l.type->cast(c), l.context);
+        }
+        linked.clear();
+    }
+};
+
 struct BuildCtx {
     const Prefab* prefab;
     int depth = 0;
+    Expansion* expansion = nullptr;
     void Fail(const Json* node, const std::string& what) const {
         BB_LOG_ERROR("{}:{}: {}", prefab ? prefab->file : std::string("<data>"), prefab ? prefab->LineOf(node) : 0, what);
     }
@@ -229,45 +232,60 @@ bool ReadKey(const BuildCtx& ctx, const Json& node, const char* key, T& out) {
 
 void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go);
 
-GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent) {
+std::string ChainText(const std::vector<const Prefab*>& chain, const Prefab* again) {
+    std::string s;
+    for (const Prefab* p : chain) s += (s.empty() ? "" : " -> ") + p->path;
+    return s + " -> " + again->path;
+}
+
+// Builds one node and its subtree inactive; `active` is what the data asks for, applied by the caller.
+GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent, bool* active) {
     if (!node.is_object()) {
         ctx.Fail(&node, "an object node must be a JSON object");
         return nullptr;
     }
     if (ctx.depth > 64) {
-        ctx.Fail(&node, "templates nest too deeply (a template includes itself?)");
+        ctx.Fail(&node, "objects nest more than 64 deep");
+        return nullptr;
+    }
+    Expansion& ex = *ctx.expansion;
+    if (++ex.objects > kMaxBuiltObjects) {
+        if (!ex.overBudget) ctx.Fail(&node, "more than " + std::to_string(kMaxBuiltObjects) + " objects in one build; the rest is left out");
+        ex.overBudget = true;
         return nullptr;
     }
     // hooks wait until the whole tree exists: build under an inactive flag
     GameObject* go = GameObject::Create("GameObject", parent);
     go->SetActive(false);
-    bool active = true;
+    *active = true;
     auto pit = node.find("prefab");
     if (pit != node.end()) {
         const Prefab* inner = pit->is_string() ? Resources::Load<Prefab>(pit->get<std::string>()) : nullptr;
         if (!inner || !inner->root.is_object()) {
             ctx.Fail(&*pit, "no template '" + (pit->is_string() ? pit->get<std::string>() : pit->dump()) + "'");
+        } else if (std::find(ex.chain.begin(), ex.chain.end(), inner) != ex.chain.end()) {
+            ctx.Fail(&*pit, "template '" + inner->path + "' includes itself (" + ChainText(ex.chain, inner) + "); left out");
         } else {
-            BuildCtx ictx{inner, ctx.depth + 1};
+            BuildCtx ictx{inner, ctx.depth + 1, &ex};
+            ex.chain.push_back(inner);
             BuildNode(ictx, inner->root, go);
-            ReadKey(ictx, inner->root, "active", active);
+            ex.chain.pop_back();
+            ReadKey(ictx, inner->root, "active", *active);
         }
     }
     BuildNode(ctx, node, go);
-    ReadKey(ctx, node, "active", active);
-    go->SetActive(active);
+    ReadKey(ctx, node, "active", *active);
     return go;
 }
 
-const std::string* g_buildingFile = nullptr;
-struct BuildingFileScope {
-    const std::string* prev;
-    explicit BuildingFileScope(const std::string* f) : prev(g_buildingFile) { g_buildingFile = f; }
-    ~BuildingFileScope() { g_buildingFile = prev; }
-};
+GameObject* CreateNode(const BuildCtx& ctx, const Json& node, Transform* parent) {
+    bool active = true;
+    GameObject* go = CreateNode(ctx, node, parent, &active);
+    if (go) go->SetActive(active);
+    return go;
+}
 
 void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
-    BuildingFileScope fileScope(ctx.prefab ? &ctx.prefab->file : nullptr);
     std::string name;
     if (ReadKey(ctx, node, "name", name)) go->SetName(name);
     std::string tag;
@@ -319,13 +337,16 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
                 std::string err;
                 const Json* bad = &c;
                 ApplyFields(*ti, ti->cast(comp), c, err, &bad, [&](const Json* n, const std::string& m) { ctx.Fail(n, m); });
+                if (!ti->links.empty())
+                    ctx.expansion->linked.push_back(
+                        {comp, ti, LoadContext{ctx.prefab ? ctx.prefab->file : std::string("<data>"), ctx.prefab ? ctx.prefab->LineOf(&c) : 0}});
             }
     }
     auto chit = node.find("children");
     if (chit != node.end()) {
         if (!chit->is_array()) ctx.Fail(&*chit, "'children' must be an array");
         else {
-            BuildCtx cctx{ctx.prefab, ctx.depth + 1};
+            BuildCtx cctx{ctx.prefab, ctx.depth + 1, ctx.expansion};
             for (const Json& ch : *chit) CreateNode(cctx, ch, go->transform());
         }
     }
@@ -337,16 +358,20 @@ void BuildNode(const BuildCtx& ctx, const Json& node, GameObject* go) {
 }
 }  // namespace
 
-std::string BuildingFile() { return g_buildingFile ? *g_buildingFile : std::string(); }
-
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     if (!prefab) return nullptr;
     if (!prefab->root.is_object()) {
         BB_LOG_ERROR("{}:1: a template must be a JSON object", prefab->file);
         return nullptr;
     }
-    BuildCtx ctx{prefab, 0};
-    return CreateNode(ctx, prefab->root, parent);
+    Expansion ex;
+    ex.chain.push_back(prefab);
+    BuildCtx ctx{prefab, 0, &ex};
+    bool active = true;
+    GameObject* go = CreateNode(ctx, prefab->root, parent, &active);
+    ex.Link();
+    if (go) go->SetActive(active);
+    return go;
 }
 
 GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
@@ -441,8 +466,19 @@ void BuildSceneFromData(const std::string& name, bool& found) {
         BB_LOG_ERROR("{}: 'objects' must be an array", p->file);
         return;
     }
-    BuildCtx ctx{p, 0};
-    for (const Json& node : *list) CreateNode(ctx, node, nullptr);
+    // Every root exists before the first one wakes, so an Awake can find a root that comes later in the file.
+    Expansion ex;
+    ex.chain.push_back(p);
+    BuildCtx ctx{p, 0, &ex};
+    std::vector<std::pair<Ref<GameObject>, bool>> roots;
+    for (const Json& node : *list) {
+        bool active = true;
+        if (GameObject* go = CreateNode(ctx, node, nullptr, &active)) roots.emplace_back(go, active);
+    }
+    ex.Link();
+    GameObject::ActivationBatch together;
+    for (auto& [root, active] : roots)
+        if (GameObject* go = root.get()) go->SetActive(active);
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,20 +25,56 @@ using Json = nlohmann::ordered_json;
 template <class T, class = void>
 struct JsonConvert;
 
+/// A JSON number as T, refused when it does not fit (a float in an int field, 1e10 in an int, 1e300 in
+/// a float): the conversion would be undefined, not merely wrong.
+template <class T>
+bool ReadNumber(const Json& j, T& out, std::string& err) {
+    static_assert(std::is_arithmetic_v<T>);
+    if (!j.is_number()) {
+        err = "expected a number";
+        return false;
+    }
+    auto outOfRange = [&] {
+        err = j.dump() + " is out of range";
+        return false;
+    };
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(L::max())) return outOfRange();
+            out = static_cast<T>(u);
+        } else if (j.is_number_integer()) {
+            const auto i = j.get<int64_t>();
+            if ((L::is_signed && i < static_cast<int64_t>(L::min())) || (!L::is_signed && i < 0) ||
+                (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())))
+                return outOfRange();
+            out = static_cast<T>(i);
+        } else {
+            const double d = j.get<double>();
+            // Whole part only, as a cast would give, but only where the cast is defined.
+            if (!(d > static_cast<double>(L::min()) - 1.0 && d < static_cast<double>(L::max()) + 1.0)) return outOfRange();
+            out = static_cast<T>(d);
+        }
+    } else {
+        const double d = j.get<double>();
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) return outOfRange();
+        out = static_cast<T>(d);
+    }
+    return true;
+}
+
 template <class T>
 struct JsonConvert<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static bool Read(const Json& j, T& out, std::string& err) {
-        if (!j.is_number()) { err = "expected a number"; return false; }
-        out = j.get<T>();
-        return true;
-    }
+    static bool Read(const Json& j, T& out, std::string& err) { return ReadNumber(j, out, err); }
     static Json Write(const T& v) { return v; }
 };
 template <>
 struct JsonConvert<bool> {
     static bool Read(const Json& j, bool& out, std::string& err) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+        if (j.is_number_unsigned()) { out = j.get<uint64_t>() != 0; return true; }
+        if (j.is_number_integer()) { out = j.get<int64_t>() != 0; return true; }
         err = "expected true or false";
         return false;
     }
@@ -45,7 +84,9 @@ template <class T>
 struct JsonConvert<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& j, T& out, std::string& err) {
         if (!j.is_number_integer()) { err = "expected an integer"; return false; }
-        out = static_cast<T>(j.get<int>());
+        int v = 0;
+        if (!ReadNumber(j, v, err)) return false;
+        out = static_cast<T>(v);
         return true;
     }
     static Json Write(const T& v) { return static_cast<int>(v); }
@@ -64,7 +105,7 @@ bool ReadFloats(const Json& j, float* out, std::string& err) {
     if (!j.is_array() || j.size() != N) { err = "expected an array of " + std::to_string(N) + " numbers"; return false; }
     for (int i = 0; i < N; ++i) {
         if (!j[static_cast<size_t>(i)].is_number()) { err = "expected numbers"; return false; }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        if (!ReadNumber(j[static_cast<size_t>(i)], out[i], err)) return false;
     }
     return true;
 }
@@ -108,7 +149,7 @@ struct JsonConvert<Color> {
             float v[4] = {1, 1, 1, 1};
             for (size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number()) { e = "expected numbers"; return false; }
-                v[i] = j[i].get<float>();
+                if (!ReadNumber(j[i], v[i], e)) return false;
             }
             o = {v[0], v[1], v[2], v[3]};
             return true;
@@ -137,6 +178,15 @@ struct JsonConvert<std::vector<T>> {
     }
 };
 
+/// Where a component built from a data file came from, handed to its type's OnLinked hooks once the
+/// whole tree (for a scene, the whole scene) exists and before any of it wakes.
+struct LoadContext {
+    std::string file;  ///< the data file, as messages name it
+    int line = 0;      ///< the line of the component's entry (0 when unknown)
+    /// "file:line", the way every data fault is reported.
+    std::string Where() const { return file + ":" + std::to_string(line); }
+};
+
 /// One reflected field: reads from and writes to data.
 struct FieldInfo {
     std::string name;
@@ -158,6 +208,8 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view n) const;
     /// Called after all fields of one data entry were applied (to rebuild derived state).
     std::function<void(void* obj)> loaded;
+    /// Called in order once the whole tree exists (links between nodes, checks that name the file and line).
+    std::vector<std::function<void(void* obj, const LoadContext&)>> links;
 };
 
 template <class T>
@@ -199,6 +251,11 @@ public:
     TypeBuilder& Base(std::string_view baseName);
     TypeBuilder& OnLoaded(std::function<void(T&)> fn) {
         info_->loaded = [fn](void* o) { fn(*static_cast<T*>(o)); };
+        return *this;
+    }
+    /// Adds a hook that gets the component's load context once the whole tree exists, before anything wakes.
+    TypeBuilder& OnLinked(std::function<void(T&, const LoadContext&)> fn) {
+        info_->links.push_back([fn](void* o, const LoadContext& ctx) { fn(*static_cast<T*>(o), ctx); });
         return *this;
     }
 

@@ -92,10 +92,6 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 /// Loads "path" as a prefab and instantiates it; nullptr (and a log line) when missing.
 GameObject* InstantiatePath(const std::string& path, Transform* parent = nullptr);
 
-/// The data file whose objects are being built right now ("" outside Instantiate and scene loads);
-/// components that resolve names later (after the whole tree exists) keep it for their messages.
-std::string BuildingFile();
-
 /// Writes a live tree as template data (the inverse of Instantiate).
 Json SerializeObject(const GameObject* obj);
 /// Applies one component entry's fields; false with `err` naming the first bad field. A bad field is

@@ -92,7 +92,7 @@ namespace {
 // every UI type remembers the file it came from, so links it resolves later can name it
 template <class T>
 TypeBuilder<T> Remembering(TypeBuilder<T> b) {
-    b.OnLoaded([](T& c) { RememberLayoutFile(&c); });
+    b.OnLinked([](T& c, const LoadContext& ctx) { RememberLayoutFile(&c, ctx.file); });
     return b;
 }
 
@@ -223,10 +223,7 @@ void RegisterUiTypes() {
                                          [](Slider& s, const Slider::Direction& v) { s.direction_ = v; });
         NodeField(b, "fillRect", &Slider::fillRect);
         NodeField(b, "handleRect", &Slider::handleRect);
-        b.OnLoaded([](Slider& s) {
-            RememberLayoutFile(&s);
-            s.SetValueWithoutNotify(s.value_);
-        });
+        b.OnLoaded([](Slider& s) { s.SetValueWithoutNotify(s.value_); });
     }
     {
         auto b = Remembering(ComponentRegistry::Register<InputField>("InputField"));
@@ -241,7 +238,6 @@ void RegisterUiTypes() {
         NodeField(b, "textComponent", &InputField::textComponent);
         NodeField(b, "placeholder", &InputField::placeholder);
         b.OnLoaded([](InputField& f) {
-            RememberLayoutFile(&f);
             f.SetTextWithoutNotify(std::string(f.text_));  // limit and content type apply to data too
         });
     }

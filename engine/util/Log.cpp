@@ -1,6 +1,7 @@
 #include "engine/util/Log.h"
 
 #include <spdlog/cfg/env.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
@@ -16,6 +17,37 @@ namespace eng {
 namespace {
 
 constexpr size_t kRecentLines = 256;
+
+/// The message with control characters written as escapes: text from outside (a URL, a name, a file's
+/// content) can never start a forged line of its own or move the terminal's cursor.
+class EscapedMessage final : public spdlog::custom_flag_formatter {
+public:
+    void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (char ch : msg.payload) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 0x20 && c != 0x7f) {
+                dest.push_back(ch);
+                continue;
+            }
+            const char* named = c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : nullptr;
+            if (named) {
+                dest.append(named, named + 2);
+            } else {
+                const char hex[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+                dest.append(hex, hex + 4);
+            }
+        }
+    }
+    std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<EscapedMessage>(); }
+};
+
+/// A sink's pattern, with %* for the escaped message.
+std::unique_ptr<spdlog::formatter> Pattern(const char* pattern) {
+    auto f = std::make_unique<spdlog::pattern_formatter>();
+    f->add_flag<EscapedMessage>('*').set_pattern(pattern);
+    return f;
+}
 // The log file is kept across runs; rotation stops it growing without bound.
 constexpr size_t kLogFileBytes = 4 * 1024 * 1024;
 constexpr size_t kLogFileBackups = 2;
@@ -66,10 +98,10 @@ State& S() {
     static State* s = [] {
         auto* st = new State;  // never destroyed: objects logging from their destructors at exit still work
         st->ring = std::make_shared<RingSink>();
-        st->ring->set_pattern("[%l] %v");
+        st->ring->set_formatter(Pattern("[%l] %*"));
         st->fileSlot = std::make_shared<spdlog::sinks::dist_sink_mt>();
         auto err = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        err->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        err->set_formatter(Pattern("[%H:%M:%S.%e] [%^%l%$] %*"));
         st->logger = std::make_shared<spdlog::logger>("bowblade", spdlog::sinks_init_list{err, st->ring, st->fileSlot});
         st->logger->set_level(spdlog::level::info);
         // Every line reaches the file at once, so the last words before a crash are kept.
@@ -94,7 +126,7 @@ void Log::InitFileLog(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir, ec);
     try {
         auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kLogFileBytes, kLogFileBackups);
-        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        file->set_formatter(Pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %*"));
         s.fileSlot->set_sinks({file});
         s.filePath = path;
     } catch (const spdlog::spdlog_ex& e) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Statics.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/TextAssets.h"
 #include "engine/util/Log.h"
 
@@ -93,6 +94,12 @@ Stripped Strip(const std::string& in) {
     return s;
 }
 
+/// Where a byte of the stripped text stood in the file.
+size_t OriginOf(const Stripped& s, size_t at) {
+    if (s.origin.empty()) return 0;
+    return at < s.origin.size() ? s.origin[at] : s.origin.back() + 1;
+}
+
 /// "line L, column C" of a byte of the original file.
 std::string Where(const std::string& original, size_t offset) {
     int line = 1, col = 1;
@@ -157,18 +164,19 @@ bool Conf::ReadConfig(const std::string& name, ConfigTable<T>& table) {
     Stripped s = Strip(*raw);
 
     json doc;
-    try {
-        doc = json::parse(s.text);
-    } catch (const json::parse_error& e) {
+    if (auto e = eng::ParseJson(s.text, doc)) {
         // The parser counts in the stripped text; point at the file as the designer sees it.
-        size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        size_t orig = s.origin.empty() ? 0 : (at < s.origin.size() ? s.origin[at] : s.origin.back() + 1);
-        std::string reason = e.what();
-        if (auto p = reason.find("column "); p != std::string::npos)
-            if (auto q = reason.find(": ", p); q != std::string::npos) reason = reason.substr(q + 2);
-        Fail(name, "not valid JSON at " + Where(*raw, orig) + ": " + reason);
+        Fail(name, "not valid JSON at " + Where(*raw, OriginOf(s, e->offset)) + ": " + e->message);
         return false;
     }
+    // Only a fault needs to know where a value stands in the file: found then, in one pass.
+    auto at = [&](const json& node) {
+        size_t found = std::string::npos;
+        eng::ForEachValueStart(doc, s.text, [&](const json& n, size_t offset) {
+            if (&n == &node) found = offset;
+        });
+        return found == std::string::npos ? std::string() : " (at " + Where(*raw, OriginOf(s, found)) + ")";
+    };
     if (!doc.is_array()) {
         Fail(name, std::string("the text is not a JSON array of objects (it is ") + KindOf(doc) + ")");
         return false;
@@ -183,17 +191,17 @@ bool Conf::ReadConfig(const std::string& name, ConfigTable<T>& table) {
         ++row;
         const std::string rowName = "row " + std::to_string(row);
         if (!element.is_object()) {
-            Fail(name, rowName + " is " + KindOf(element) + ", not an object");
+            Fail(name, rowName + " is " + KindOf(element) + ", not an object" + at(element));
             return false;
         }
         auto idIt = element.find("ID");
         if (idIt == element.end()) {
-            Fail(name, rowName + ": ID: the member is missing (every row needs an integer ID)");
+            Fail(name, rowName + ": ID: the member is missing (every row needs an integer ID)" + at(element));
             return false;
         }
         auto id = AsInt32(*idIt);
         if (!id) {
-            Fail(name, rowName + ": ID: expected an integer, found " + Found(*idIt));
+            Fail(name, rowName + ": ID: expected an integer, found " + Found(*idIt) + at(*idIt));
             return false;
         }
         T rec{};
@@ -210,7 +218,7 @@ bool Conf::ReadConfig(const std::string& name, ConfigTable<T>& table) {
             }
             std::string why;
             if (!Fill(rec, it.key(), it.value(), *field, why)) {
-                Fail(name, rowName + " (ID " + std::to_string(*id) + "): " + it.key() + ": " + why);
+                Fail(name, rowName + " (ID " + std::to_string(*id) + "): " + it.key() + ": " + why + at(it.value()));
                 return false;
             }
         }

@@ -4,6 +4,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
@@ -38,6 +39,8 @@ public:
     void SkinPrices();
     void Stages();
     void Weapons();
+    void Texts();
+    void Upgrades();
     void UnknownMembers();
 
 private:
@@ -58,10 +61,30 @@ private:
         return existing;
     }
     void PayableCost(const std::string& table, int id, const char* field, int item);
+    // Walks rows in level order: `field` may not drop from one level to the next.
+    template <class R>
+    void NeverWeaker(const char* table, const char* field, int R::*value, const char* why, const std::vector<const R*>& rows) {
+        std::map<int, const R*> byLevel;
+        for (const R* r : rows) byLevel.emplace(r->Level, r);
+        const R* before = nullptr;
+        for (const auto& [level, row] : byLevel) {
+            if (before && row->*value < before->*value)
+                Add(table, row->ID, field, std::to_string(row->*value) + " is below level " + std::to_string(before->Level) + "'s " +
+                                               std::to_string(before->*value) + "; " + why);
+            before = row;
+        }
+    }
     void WaveRun(int stage, const std::string& what, int expectedWaves);
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+/// A table's fractional number as the designer wrote it ("0", "2.5").
+std::string Num(double d) {
+    std::ostringstream os;
+    os << d;
+    return os.str();
+}
 
 const char* KindName(int monsterType) {
     return monsterType >= 1 && monsterType <= 10 ? Define::Model::Of(monsterType + (monsterType % 2)) : "?";
@@ -490,6 +513,60 @@ void Checker::Weapons() {
     }
 }
 
+// Every displayed text is shown in Chinese or in English depending on the device; an empty one shows nothing.
+void Checker::Texts() {
+    auto pair = [&](const char* table, int id, const std::string& chinese, const char* chineseField,
+                    const std::string& english, const char* englishField) {
+        if (chinese.empty()) Add(table, id, chineseField, "empty; every displayed text needs its Chinese and its English form");
+        if (english.empty()) Add(table, id, englishField, "empty; every displayed text needs its Chinese and its English form");
+    };
+    for (const auto& r : Conf::BuffReference) pair("BuffReference", r.ID, r.ChineseName, "ChineseName", r.EnglishName, "EnglishName");
+    for (const auto& r : Conf::DailyMissionReference)
+        pair("DailyMissionReference", r.ID, r.DescriptionChinese, "DescriptionChinese", r.DescriptionEnglish, "DescriptionEnglish");
+    for (const auto& r : Conf::LanguageReference) pair("LanguageReference", r.ID, r.Chinese, "Chinese", r.English, "English");
+    for (const auto& r : Conf::MonsterReference) pair("MonsterReference", r.ID, r.ChineseName, "ChineseName", r.EnglishName, "EnglishName");
+    for (const auto& r : Conf::NickNameReference)
+        pair("NickNameReference", r.ID, r.ChineseNickName, "ChineseNickName", r.EnglishNickName, "EnglishNickName");
+    for (const auto& r : Conf::PlayerReference) pair("PlayerReference", r.ID, r.ChineseName, "ChineseName", r.EnglishName, "EnglishName");
+    for (const auto& r : Conf::SignReference) pair("SignReference", r.ID, r.DayChinese, "DayChinese", r.DayEnglish, "DayEnglish");
+    for (const auto& r : Conf::StageReference) pair("StageReference", r.ID, r.ChineseName, "ChineseName", r.EnglishName, "EnglishName");
+    for (const auto& r : Conf::WeaponReference) pair("WeaponReference", r.ID, r.ChineseName, "ChineseName", r.EnglishName, "EnglishName");
+}
+
+// What the player gains never takes anything away, a repeating skill moves on, and an upgrade bought with
+// gold never leaves the hero weaker than the level before.
+void Checker::Upgrades() {
+    for (const auto& r : Conf::RewardReference)
+        for (int i = 0; i < RewardReference::EntryCount; ++i)
+            if (r.ItemAt(i) != 0 && r.CountAt(i) < 0)
+                Add("RewardReference", r.ID, "Item" + std::to_string(i + 1) + "Count",
+                    std::to_string(r.CountAt(i)) + ": a reward adds to the profile, so its count must not be negative");
+    for (const auto& r : Conf::SignReference)
+        if (r.Reward < 0) Add("SignReference", r.ID, "Reward", std::to_string(r.Reward) + ": a sign-in reward must not be negative");
+    for (const auto& r : Conf::DailyMissionReference) {
+        if (r.GoldReward < 0) Add("DailyMissionReference", r.ID, "GoldReward", std::to_string(r.GoldReward) + ": a mission reward must not be negative");
+        if (r.DiamondReward < 0)
+            Add("DailyMissionReference", r.ID, "DiamondReward", std::to_string(r.DiamondReward) + ": a mission reward must not be negative");
+    }
+
+    std::set<int> monsterSkills;
+    for (const auto& m : Conf::MonsterReference) {
+        std::string ignored;
+        for (const auto& e : GlobalConfig::ParseSkills(m.Skills, &ignored)) monsterSkills.insert(e.SkillID);
+    }
+    for (const auto& k : Conf::SkillReference)
+        if (monsterSkills.count(k.SkillID) && !(k.SkillTimeCycle > 0))
+            Add("SkillReference", k.ID, "SkillTimeCycle",
+                Num(k.SkillTimeCycle) + ": a monster skill repeats every SkillTimeCycle seconds, so it must be above 0");
+
+    NeverWeaker<LevelReference>("LevelReference", "Energy", &LevelReference::Energy,
+                                "a bought energy level never lowers the hero's hit points", GlobalConfig::GetLevelList());
+    for (int weapon : WeaponsInUse())
+        NeverWeaker<WeaponLevelReference>("WeaponLevelReference", "Attack", &WeaponLevelReference::Attack,
+                                          "a bought damage level never lowers the weapon's attack",
+                                          GlobalConfig::GetWeaponLevelList(weapon));
+}
+
 void Checker::UnknownMembers() {
     for (const auto& u : Conf::UnknownMembers())
         Add(u.table, u.id, u.member, "no field of this name; the game ignores it");
@@ -523,6 +600,8 @@ std::vector<TableViolation> TableCheck::Run() {
     c.SkinPrices();
     c.Stages();
     c.Weapons();
+    c.Texts();
+    c.Upgrades();
     c.UnknownMembers();
     // Table load order first, then the order in which the rules found them.
     const auto& names = Conf::TableNames();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Statics.h"
+#include "engine/resources/JsonText.h"
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 
@@ -151,6 +152,11 @@ ServiceSettings LoadFrom(const std::string& file) {
         else BB_LOG_INFO("{}: written with the default service settings", file);
         return defaults;
     }
+    // Only a plain file is read: a FIFO would hold start-up for ever, and a folder is not a settings file.
+    if (!fs::is_regular_file(file, ec)) {
+        BB_LOG_ERROR("{}: is not a plain file; using the default service settings", file);
+        return defaults;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     if (in) ss << in.rdbuf();
@@ -158,11 +164,12 @@ ServiceSettings LoadFrom(const std::string& file) {
         BB_LOG_ERROR("{}: cannot be read; using the default service settings", file);
         return defaults;
     }
+    const std::string text = ss.str();
     Json j;
-    try {
-        j = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        BB_LOG_ERROR("{}: not valid JSON (byte {}); using the default service settings", file, e.byte);
+    if (auto e = eng::ParseJson(text, j)) {
+        const eng::LineIndex lines(text);
+        BB_LOG_ERROR("{}: not valid JSON at line {}, column {}: {}; using the default service settings", file,
+                     lines.LineOf(e->offset), lines.ColumnOf(e->offset), e->message);
         return defaults;
     }
     ServiceSettings s = defaults;
@@ -189,7 +196,7 @@ ServiceSettings ServiceSettings::Defaults() {
     // placeholders for the local provider; a real service's tokens go in the file
     int n = 0;
     for (const std::string& name : ServiceConfig::EventNames()) {
-        char token[8];
+        char token[16];
         std::snprintf(token, sizeof token, "bbev%02d", ++n);
         s.eventTokens.emplace_back(name, token);
     }

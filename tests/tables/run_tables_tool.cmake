@@ -2,6 +2,7 @@
 #   clean  check the game's tables: exit 0, nothing printed
 #   rule   check a copy with too few daily missions: exit 1, one line per broken rule
 #   json   check a copy with a cut-off StageReference: exit 2, the message names the table
+#   overflow  the same with a number beyond a double in MonsterReference (it used to abort the tool)
 #   query  answers and refusals of the query command against the test fixtures
 cmake_minimum_required(VERSION 3.25)
 
@@ -39,6 +40,7 @@ elseif(MODE STREQUAL "rule")
     message(FATAL_ERROR "the broken rule is not reported:\n${out}")
   endif()
   string(REGEX REPLACE "\n$" "" lines "${out}")
+  string(REPLACE ";" "," lines "${lines}")  # rules may hold semicolons; CMake lists split on them
   string(REPLACE "\n" ";" lines "${lines}")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^[A-Za-z]+Reference [^ :]+: [^:]+: .+$")
@@ -46,14 +48,22 @@ elseif(MODE STREQUAL "rule")
     endif()
   endforeach()
 
-elseif(MODE STREQUAL "json")
+elseif(MODE STREQUAL "json" OR MODE STREQUAL "overflow")
   copy_tables()
-  file(WRITE "${WORK}/StageReference.json" "[\n  {\"ID\": 1, \"Stage\": 1,\n")
+  if(MODE STREQUAL "json")
+    set(table StageReference)
+    file(WRITE "${WORK}/StageReference.json" "[\n  {\"ID\": 1, \"Stage\": 1,\n")
+    set(fault "")
+  else()
+    set(table MonsterReference)
+    file(WRITE "${WORK}/MonsterReference.json" "[\n  {\"ID\": 1, \"Hp\": 1e999}\n]\n")
+    set(fault "number overflow parsing '1e999'")
+  endif()
   run(check "${WORK}")
   if(NOT rc EQUAL 2)
     message(FATAL_ERROR "expected exit 2 for a table that cannot be loaded, got ${rc}:\n${out}${err}")
   endif()
-  if(NOT err MATCHES "Json/StageReference: not valid JSON at line [0-9]+, column [0-9]+: ")
+  if(NOT err MATCHES "Json/${table}: not valid JSON at line [0-9]+, column [0-9]+: ${fault}")
     message(FATAL_ERROR "the message does not name the table and the fault:\n${err}")
   endif()
 

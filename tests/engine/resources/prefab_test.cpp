@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/NodeRef.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAssets.h"
 #include "engine/util/Log.h"
@@ -101,4 +102,50 @@ TEST(Prefab, BadDataNamesTheFileLineAndFieldAndTheRestStillLoads) {
     // a missing template is an error line and a null, not a crash
     EXPECT_EQ(InstantiatePath("Prefabs/DoesNotExist"), nullptr);
     EXPECT_TRUE(Log::Contains("Prefabs/DoesNotExist"));
+}
+
+// A 3D template links its parts by path; every link is in place before the first Awake, even one that
+// names a node further down the file, and each linked type hears where its entry stands.
+namespace {
+struct Aim : Component {
+    NodeRef<Transform> muzzle;
+    NodeRef<Mover> legs;
+    bool linkedAtAwake = false;
+    std::string where;
+    void Awake() override { linkedAtAwake = muzzle && legs; }
+};
+}  // namespace
+
+TEST(Prefab, LinksResolveOnceTheWholeTreeExistsAndKnowTheirEntry) {
+    TestProcess proc;
+    RegisterMover();
+    auto b = ComponentRegistry::Register<Aim>("Aim");
+    NodeField(b, "muzzle", &Aim::muzzle);
+    NodeField(b, "legs", &Aim::legs);
+    b.OnLinked([](Aim& a, const LoadContext& ctx) { a.where = ctx.Where(); });
+    auto p = ParsePrefab(R"({"name": "Turret",
+  "components": [
+    {"type": "Aim", "muzzle": "Barrel/Muzzle", "legs": "Base"}],
+  "children": [{"name": "Barrel", "children": [{"name": "Muzzle"}]},
+               {"name": "Base", "components": [{"type": "Mover"}]}]})",
+                         "Prefabs/Turret", "Turret.json");
+    ASSERT_TRUE(p);
+    Log::ClearRecent();
+    GameObject* g = Instantiate(p.get());
+    ASSERT_NE(g, nullptr);
+    auto* aim = g->GetComponent<Aim>();
+    EXPECT_TRUE(aim->linkedAtAwake);
+    EXPECT_EQ(aim->muzzle.get(), g->transform()->Find("Barrel/Muzzle"));
+    EXPECT_EQ(aim->where, "Turret.json:3");
+    EXPECT_FALSE(Log::Contains("missing node"));
+
+    // A copy of the live tree links its own parts, not the original's.
+    GameObject* copy = Instantiate(static_cast<const GameObject*>(g));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Aim>()->muzzle.get(), copy->transform()->Find("Barrel/Muzzle"));
+
+    auto broken = ParsePrefab(R"({"name": "Turret", "components": [{"type": "Aim", "muzzle": "Barel"}]})", "Prefabs/T", "T.json");
+    Log::ClearRecent();
+    ASSERT_NE(Instantiate(broken.get()), nullptr);
+    EXPECT_TRUE(Log::Contains("T.json: Aim 'Turret' field 'muzzle' names a missing node \"Barel\"; left unset"));
 }

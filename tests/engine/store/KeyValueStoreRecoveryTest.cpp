@@ -9,7 +9,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -26,7 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 30;
+// BOWBLADE_KILL_ROUNDS runs a longer soak (make test keeps it short).
+int Rounds() {
+    const char* env = std::getenv("BOWBLADE_KILL_ROUNDS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 30;
+}
 constexpr int kRoundStride = 1000000;
 
 int ValueOf(int round, int i) { return round * kRoundStride + i; }
@@ -36,15 +42,31 @@ std::string Key(int i) {
     return k;
 }
 
-// The child: sets keys as fast as it can and reports each one only after the set has returned.
-[[noreturn]] void WriterChild(const std::string& path, int round, int ackFd) {
-    KeyValueStore store(path);
-    if (!store.IsOpen() || store.MovedAside()) _exit(3);
-    for (int i = 0; i < 200000; ++i) {
-        const int v = ValueOf(round, i);
-        store.SetInt(Key(i), v);
-        store.SetString("last", std::to_string(v));
-        if (write(ackFd, &i, sizeof i) != sizeof i) _exit(4);
+// The child: sets keys as fast as it can and reports each one once the store says it is on disk. With
+// `cycling` it closes and reopens the store every 300 keys, so kills also land in opens and closes.
+[[noreturn]] void WriterChild(const std::string& path, int round, int ackFd, bool cycling) {
+    int reported = 0;
+    int i = 0;
+    while (i < 200000) {
+        KeyValueStore store(path);
+        if (!store.IsOpen() || store.MovedAside()) _exit(3);
+        std::vector<uint64_t> tickets;  // of the "last" set that follows key first + k
+        const int first = i;
+        auto report = [&](uint64_t durable) {
+            for (; reported - first < static_cast<int>(tickets.size()) &&
+                   tickets[static_cast<size_t>(reported - first)] <= durable;
+                 ++reported)
+                if (write(ackFd, &reported, sizeof reported) != sizeof reported) _exit(4);
+        };
+        for (; i < 200000 && (!cycling || i - first < 300); ++i) {
+            const int v = ValueOf(round, i);
+            store.SetInt(Key(i), v);
+            store.SetString("last", std::to_string(v));
+            tickets.push_back(store.LastTicket());
+            report(store.DurableTicket());
+        }
+        store.Flush(std::chrono::seconds(60));
+        report(store.DurableTicket());
     }
     _exit(0);
 }
@@ -80,7 +102,8 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
     size_t totalAcked = 0;
     int roundsWithAcks = 0;
 
-    for (int round = 1; round <= kRounds; ++round) {
+    const int rounds = Rounds();
+    for (int round = 1; round <= rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -88,7 +111,7 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            WriterChild(path, round, fds[1]);
+            WriterChild(path, round, fds[1], round % 3 == 0);
         }
         close(fds[1]);
 
@@ -123,16 +146,19 @@ TEST(KeyValueStoreRecovery, EveryAcknowledgedWriteSurvivesSigkill) {
             ASSERT_FALSE(acked.empty()) << "the child never wrote";
         }
         if (!acked.empty()) {
-            // The write after the last acknowledged one may or may not have landed, but nothing older.
+            // Writes after the last acknowledged one may or may not have landed, but nothing older.
             const int last = std::stoi(store.GetString("last", "-1"));
-            const int m = acked.back();
-            EXPECT_TRUE(last == ValueOf(round, m) || last == ValueOf(round, m + 1)) << last;
+            EXPECT_GE(last, ValueOf(round, acked.back())) << last;
+            for (int i = acked.back() + 1; last >= ValueOf(round, i); ++i)
+                ASSERT_EQ(store.GetInt(Key(i), -1), ValueOf(round, i)) << "the newer 'last' landed, so did " << Key(i);
             ++roundsWithAcks;
         }
         totalAcked += acked.size();
     }
     RecordProperty("acknowledged_writes", static_cast<int>(totalAcked));
     RecordProperty("rounds_with_writes", roundsWithAcks);
+    std::printf("kill test: %d rounds, %d with writes, %zu acknowledged writes, all read back\n", rounds, roundsWithAcks,
+                totalAcked);
     EXPECT_GT(totalAcked, 100u);
 }
 
@@ -211,6 +237,7 @@ TEST_F(BrokenStoreTest, TheWalBesideABrokenFileIsKeptByteForByte) {
     { KeyValueStore fill(source); for (int i = 0; i < 400; ++i) fill.SetString("key" + std::to_string(i), std::string(300, 'q')); }
     KeyValueStore live(source);
     for (int i = 0; i < 20; ++i) live.SetInt("zz" + std::to_string(i), i);  // lands in the WAL only
+    ASSERT_TRUE(live.Flush(std::chrono::seconds(10)));
     ASSERT_TRUE(fs::exists(source + "-wal"));
     const std::string wal = testutil::ReadFile(source + "-wal");
     ASSERT_GT(wal.size(), 4096u);
@@ -258,6 +285,66 @@ TEST_F(BrokenStoreTest, DatabaseOfAnotherShapeIsMovedAside) {
     }
     OpenExpectingMoveAside();
     ExpectFreshStoreKept();
+}
+
+// One changed header byte makes SQLite refuse the file in several ways; each is a file we cannot use, so it
+// goes aside (untouched) instead of leaving every later run on a store in memory.
+TEST_F(BrokenStoreTest, AChangedHeaderByteIsMovedAsideUntouched) {
+    struct Case {
+        size_t offset;
+        char value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {47, 0x7f, "schema format: unsupported file format"},
+        {59, 0x7f, "text encoding: malformed database schema"},
+        {28, 0x7f, "page count: database disk image is malformed"},
+        {16, 0x03, "page size: file is not a database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        MakeRealStore(50);
+        std::string bytes = testutil::ReadFile(path);
+        bytes[c.offset] = c.value;
+        testutil::WriteFile(path, bytes);
+
+        const std::string aside = OpenExpectingMoveAside();
+        EXPECT_TRUE(testutil::ReadFile(aside) == bytes);
+        ExpectFreshStoreKept();
+    }
+}
+
+// Another program's database in our place keeps its journal mode, its tables and every byte: nothing of
+// ours is written into it before it is moved aside.
+TEST_F(BrokenStoreTest, AnotherProgramsDatabaseIsKeptExactlyAsFound) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"other tables", "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"},
+        {"our table among others", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
+                                   " fval REAL, sval TEXT) WITHOUT ROWID; CREATE TABLE extra(x);"},
+        {"another application id", "PRAGMA application_id=1234; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER"
+                                   " NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = testutil::ReadFile(path);
+
+        const std::string aside = OpenExpectingMoveAside();
+        EXPECT_TRUE(testutil::ReadFile(aside) == before) << "the file was changed before it was moved aside";
+        EXPECT_FALSE(fs::exists(aside + "-wal"));
+        ExpectFreshStoreKept();
+    }
 }
 
 // A store locked by someone else is not broken: it stays where it is, and this run makes do in memory.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -152,10 +153,11 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
     EXPECT_FALSE(store.HasKey("Gone"));
 }
 
-// The file is a plain SQLite database in WAL mode, and a second connection sees a set at once.
+// The file is a plain SQLite database in WAL mode, and a second connection sees a set once it is on disk.
 TEST_F(KeyValueStoreTest, WritesThroughInWalMode) {
     KeyValueStore store(path);
     store.SetInt("Stage", 3);
+    ASSERT_TRUE(store.Flush(std::chrono::seconds(10)));
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -170,6 +172,9 @@ TEST_F(KeyValueStoreTest, WritesThroughInWalMode) {
     EXPECT_EQ(scalar("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(scalar("SELECT ival FROM kv WHERE key = 'Stage'"), "3");
     store.SetInt("Stage", 4);
+    const uint64_t ticket = store.LastTicket();
+    ASSERT_TRUE(store.Flush(std::chrono::seconds(10)));
+    EXPECT_GE(store.DurableTicket(), ticket);
     EXPECT_EQ(scalar("SELECT ival FROM kv WHERE key = 'Stage'"), "4");
     sqlite3_close(db);
 }
@@ -211,8 +216,9 @@ TEST_F(KeyValueStoreTest, PrefsServeMemoryUntilOpenedAndAfterClose) {
     Prefs::SetInt("Gold", 10);
     Prefs::SetFloat("Volume", 0.5f);
     Prefs::SetString("PlayerName", "A");
+    ASSERT_TRUE(Prefs::Get().Flush(std::chrono::seconds(10)));
     {
-        KeyValueStore direct(path);  // written through at once, visible to another connection
+        KeyValueStore direct(path);  // on disk, visible to another connection
         EXPECT_EQ(direct.GetInt("Gold"), 10);
         EXPECT_EQ(direct.GetString("PlayerName"), "A");
     }

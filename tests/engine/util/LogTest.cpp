@@ -25,6 +25,15 @@ TEST(Log, KeepsRecentLinesForTests) {
     EXPECT_FALSE(Log::Contains("bad value"));
 }
 
+// Outside text (a refused link, a player's name) cannot forge a second line or send terminal controls.
+TEST(Log, ControlCharactersInAMessageAreEscaped) {
+    Log::ClearRecent();
+    BB_LOG_WARN("OpenURL: refused '{}'", "http://x\n[error] forged line\r\x1b[2J\x7f 弓手");
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_NE(Log::Recent()[0].find("refused 'http://x\\n[error] forged line\\r\\x1b[2J\\x7f 弓手'"), std::string::npos)
+        << Log::Recent()[0];
+}
+
 TEST(Log, RecentKeepsTheLast256InOrder) {
     Log::ClearRecent();
     for (int i = 0; i < 300; ++i) BB_LOG_INFO("line {}", i);

@@ -112,6 +112,16 @@ TEST_F(ConfTest, BrokenTableStopsTheLoadAndLeavesLaterTablesEmpty) {
     EXPECT_TRUE(eng::Log::Contains("Json/MonsterReference: row 2 (ID 2): Hp")) << "the game's log names it too";
 }
 
+// 200,000 levels in one member used to overflow the stack while the message was built.
+TEST_F(ConfTest, DeepNestingIsRefusedWithItsPlace) {
+    SetTable("ItemReference", "[{\"ID\": 1, \"Icon\": " + std::string(200000, '[') + std::string(200000, ']') + "}]");
+    EXPECT_FALSE(Conf::ReadConfig("ItemReference", Conf::ItemReference));
+    ASSERT_NE(Conf::LastError(), nullptr);
+    EXPECT_NE(Conf::LastError()->message.find("not valid JSON at line 1, column 274: nests deeper than 256 levels"),
+              std::string::npos)
+        << Conf::LastError()->message;
+}
+
 struct BrokenCase {
     const char* name;
     const char* text;
@@ -144,7 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "row 1 (ID 1): ComposeCount: 3000000000 does not fit a 32-bit integer"},
         BrokenCase{"NumberInText", "[{\"ID\": 1, \"Icon\": 5}]", "row 1 (ID 1): Icon: expected a text, found an integer 5"},
         BrokenCase{"TextInInt", "[{\"ID\": 1, \"ItemType\": \"2\"}]", "ItemType: expected an integer, found a text"},
-        BrokenCase{"NullInInt", "[{\"ID\": 1, \"ItemType\": null}]", "ItemType: expected an integer, found null"}),
+        BrokenCase{"NullInInt", "[{\"ID\": 1, \"ItemType\": null}]", "ItemType: expected an integer, found null"},
+        // a number beyond a double used to abort the game (and the table checker)
+        BrokenCase{"NumberBeyondDouble", "[{\"ID\": 1,\n \"ComposeCount\": 1e999}]",
+                   "not valid JSON at line 2, column 22: number overflow parsing '1e999'"},
+        // field faults name the line too, as parse errors do
+        BrokenCase{"FieldFaultLine", "[\n{\"ID\": 1},\n{\"ID\": 2,\n  \"Icon\": 5}]",
+                   "row 2 (ID 2): Icon: expected a text, found an integer 5 (at line 4, column 3)"},
+        BrokenCase{"RowFaultLine", "[{\"ID\": 1},\n\n  7]", "row 2 is an integer, not an object (at line 3, column 3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfTest, MissingFileIsReportedByName) {

@@ -249,7 +249,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "LanguageReference 5: English: the Chinese and English texts hold different {n} placeholders"},
         RuleCase{"WeaponDescriptionWithoutPlaceholder", "LanguageReference",
                  [](json& r) { Row(r, 61)["Chinese"] = "获得"; Row(r, 61)["English"] = "You got it"; },
-                 "LanguageReference 61: English: the new-weapon description is formatted with one value"}),
+                 "LanguageReference 61: English: the new-weapon description is formatted with one value"},
+        RuleCase{"EmptyChineseText", "LanguageReference", [](json& r) { Row(r, 5)["Chinese"] = ""; },
+                 "LanguageReference 5: Chinese: empty; every displayed text needs its Chinese and its English form"},
+        RuleCase{"EmptyEnglishName", "MonsterReference", [](json& r) { Row(r, 1)["EnglishName"] = ""; },
+                 "MonsterReference 1: EnglishName: empty"},
+        // what the player gains
+        RuleCase{"NegativeReward", "RewardReference", [](json& r) { Row(r, 1)["Item2Count"] = -50; },
+                 "RewardReference 1: Item2Count: -50: a reward adds to the profile, so its count must not be negative"},
+        RuleCase{"NegativeMissionReward", "DailyMissionReference", [](json& r) { Row(r, 2)["GoldReward"] = -1; },
+                 "DailyMissionReference 2: GoldReward: -1: a mission reward must not be negative"},
+        RuleCase{"SkillThatNeverAdvances", "SkillReference", [](json& r) { Row(r, 3)["SkillTimeCycle"] = 0; },
+                 "SkillReference 3: SkillTimeCycle: 0: a monster skill repeats every SkillTimeCycle seconds"},
+        RuleCase{"EnergyDrops", "LevelReference", [](json& r) { Row(r, 3)["Energy"] = 650; },
+                 "LevelReference 3: Energy: 650 is below level 2's 700; a bought energy level never lowers the hero's hit points"},
+        RuleCase{"AttackDrops", "WeaponLevelReference", [](json& r) { Row(r, 102)["Attack"] = 0; },
+                 "WeaponLevelReference 102: Attack: 0 is below level 1's"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableCheckTest, RewardOfWeaponFragmentsNeedsItsWeapon) {

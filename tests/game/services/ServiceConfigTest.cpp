@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "game/services/ServicesFixture.h"
@@ -70,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadConfig{"", "not valid JSON"},
                       BadConfig{"{\"ads\": {\"appKey\": \"k\",}", "not valid JSON"},
                       BadConfig{"[1, 2, 3]", "one JSON object"},
+                      // one character too many took the game down at start-up
+                      BadConfig{"{\"local\": {\"videoSeconds\": 1e400}}", "not valid JSON at line 1, column 32: number overflow"},
                       BadConfig{R"({"ads": "inter"})", "ads must be an object"},
                       BadConfig{R"({"ads": {"interstitialPlacementId": 7}})", "ads.interstitialPlacementId"},
                       BadConfig{R"({"local": {"videoOutcome": "maybe"}})", "local.videoOutcome must be one of"},
@@ -77,11 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{R"({"local": {"videoReady": "yes"}})", "local.videoReady"},
                       BadConfig{R"({"eventTokens": {"ReviveShown": "toolong1"}})", "eventTokens.ReviveShown"}));
 
-TEST_F(SdkConfig, UnreadableFileFallsBackToTheDefaults) {
-    // a folder where the file should be cannot be read as settings
-    std::filesystem::create_directories(ServiceConfig::FilePath());
+TEST_F(SdkConfig, DeepNestingIsRefusedWithItsPlace) {
+    WriteConfig("{\"ads\":\n " + std::string(300, '[') + std::string(300, ']') + "}");
     EXPECT_EQ(ServiceConfig::Get().interstitialPlacementId, "local-interstitial");
-    EXPECT_EQ(LogLinesContaining("using the default service settings"), 1);
+    EXPECT_EQ(LogLinesContaining("not valid JSON at line 2, column 257: nests deeper than 256 levels"), 1);
+}
+
+// Only a plain file is read: a folder is said to be one, and a FIFO (which would hold start-up for ever) is not opened.
+TEST_F(SdkConfig, OnlyAPlainFileIsRead) {
+    for (const char* kind : {"folder", "fifo"}) {
+        SCOPED_TRACE(kind);
+        ServiceConfig::Reset();
+        eng::Log::ClearRecent();
+        std::filesystem::remove_all(ServiceConfig::FilePath());
+        if (std::string(kind) == "folder") std::filesystem::create_directories(ServiceConfig::FilePath());
+        else ASSERT_EQ(mkfifo(ServiceConfig::FilePath().c_str(), 0600), 0);
+        EXPECT_EQ(ServiceConfig::Get().interstitialPlacementId, "local-interstitial");
+        EXPECT_EQ(LogLinesContaining("is not a plain file; using the default service settings"), 1);
+    }
 }
 
 TEST_F(SdkConfig, UnknownAttributionEventIsReportedOnce) {

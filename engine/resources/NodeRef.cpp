@@ -1,4 +1,4 @@
-#include "engine/ui/NodeRef.h"
+#include "engine/resources/NodeRef.h"
 
 #include <unordered_map>
 #include <vector>
@@ -85,10 +85,9 @@ uint64_t Key(const Component* c) {
 }
 }  // namespace
 
-void RememberLayoutFile(const Component* c) {
-    std::string f = BuildingFile();
-    if (!c || f.empty()) return;
-    Files()[Key(c)] = std::move(f);
+void RememberLayoutFile(const Component* c, const std::string& file) {
+    if (!c || file.empty()) return;
+    Files()[Key(c)] = file;
 }
 
 std::string TakeLayoutFile(const Component* c) {
