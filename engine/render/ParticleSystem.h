@@ -163,7 +163,6 @@ private:
     float Draw(const MinMaxFloat& v);
     Color Draw(const MinMaxColor& v);
     float Rand01();
-    std::vector<ParticleSystem*> Family(bool withChildren);
 
     std::vector<Particle> particles_;
     std::mt19937 rng_;
@@ -177,6 +176,12 @@ private:
     float distanceAccumulator_ = 0;
     Vector3 lastPosition_{0, 0, 0};
     std::vector<int> burstCyclesDone_;
+    std::vector<Vector3> collectors_;  // kept warm for Step
+    friend class RenderWorld;
+    uint64_t drawSerial_ = 0;
+    /// Calls fn on this system, and with `withChildren` on every system below it (inactive ones too).
+    template <class F>
+    void ForFamily(bool withChildren, F&& fn);
 };
 
 }  // namespace eng

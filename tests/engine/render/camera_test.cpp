@@ -105,7 +105,7 @@ TEST(RenderCamera, CamerasSortByDepthAndMainIsTheTaggedOne) {
     EXPECT_TRUE(Camera::allCameras().empty());
 }
 
-TEST(RenderCamera, CullingMaskPicksWhatEachCameraDraws) {
+TEST(RenderCamera, CullingMaskAndViewPickWhatEachCameraDraws) {
     TestProcess proc;
     auto cube = Mesh::Cube();
     auto make = [&](const char* name, int layer, Vector3 pos) {
@@ -119,6 +119,8 @@ TEST(RenderCamera, CullingMaskPicksWhatEachCameraDraws) {
     MeshRenderer* hero = make("Hero", 8, {0, 0, 3});
     MeshRenderer* preview = make("Preview", 5, {0, 1500, 3});
     make("Hidden", 0, {0, 0, 4})->gameObject()->SetActive(false);
+    make("Behind", 0, {0, 0, -4});    // behind the camera
+    make("FarAside", 0, {40, 0, 5});  // far outside its view
 
     Camera* main = MakeCamera("Camera", {0, 0, 0}, {0, 0, 0});
     main->cullingMask = ~(1 << 5);
