@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
@@ -62,11 +64,12 @@ size_t Segment(const std::vector<K>& keys, float t) {
 }
 }  // namespace
 
+// Any time is safe: before the first key (or not a number) gives the first, past the last the last.
 Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
     if (keys.empty()) return Vector3{0};
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    size_t i = Segment(keys, t);
+    size_t i = std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
     const auto& a = keys[i - 1];
     const auto& b = keys[i];
     float span = b.time - a.time;
@@ -76,9 +79,9 @@ Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
 
 Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t) {
     if (keys.empty()) return Quaternion{1, 0, 0, 0};
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    size_t i = Segment(keys, t);
+    size_t i = std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
     const auto& a = keys[i - 1];
     const auto& b = keys[i];
     float span = b.time - a.time;
@@ -87,6 +90,14 @@ Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t
 }
 
 // ------------------------------------------------------------------ data
+bool ReadFiniteFloat(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 namespace {
 int Line(const std::function<int(const Json*)>& lineOf, const Json* n) { return lineOf ? lineOf(n) : 0; }
 
@@ -94,10 +105,9 @@ int Line(const std::function<int(const Json*)>& lineOf, const Json* n) { return 
 template <int N>
 bool ReadKey(const Json& k, float& time, float* out) {
     if (!k.is_array() || k.size() != N + 1) return false;
-    for (const auto& v : k)
-        if (!v.is_number()) return false;
-    time = k[0].get<float>();
-    for (int i = 0; i < N; ++i) out[i] = k[static_cast<size_t>(i + 1)].get<float>();
+    if (!ReadFiniteFloat(k[0], time)) return false;
+    for (int i = 0; i < N; ++i)
+        if (!ReadFiniteFloat(k[static_cast<size_t>(i + 1)], out[i])) return false;
     return true;
 }
 
@@ -105,7 +115,7 @@ bool ReadVectorKeys(const Json& arr, std::vector<Vector3Key>& out, std::string& 
     if (!arr.is_array()) { err = "expected an array of [time, x, y, z] keys"; return false; }
     for (const auto& k : arr) {
         Vector3Key key;
-        if (!ReadKey<3>(k, key.time, &key.value.x)) { err = "expected a key [time, x, y, z]"; return false; }
+        if (!ReadKey<3>(k, key.time, &key.value.x)) { err = "expected a key [time, x, y, z] of finite numbers"; return false; }
         out.push_back(key);
     }
     return true;
@@ -116,7 +126,7 @@ bool ReadQuaternionKeys(const Json& arr, std::vector<QuaternionKey>& out, std::s
     for (const auto& k : arr) {
         float v[4];
         QuaternionKey key;
-        if (!ReadKey<4>(k, key.time, v)) { err = "expected a key [time, x, y, z, w]"; return false; }
+        if (!ReadKey<4>(k, key.time, v)) { err = "expected a key [time, x, y, z, w] of finite numbers"; return false; }
         Quaternion q{v[3], v[0], v[1], v[2]};  // glm takes w first
         if (glm::length(q) < 1e-6f) { err = "a rotation key of zero length"; return false; }
         key.value = glm::normalize(q);
@@ -126,8 +136,25 @@ bool ReadQuaternionKeys(const Json& arr, std::vector<QuaternionKey>& out, std::s
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<AnimationClip> ClipFromJsonChecked(const Json& j, const std::string& file, const std::string& defaultName,
+                                                   std::string& err, const std::function<int(const Json*)>& lineOf);
+}  // namespace
+
 std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& file, const std::string& defaultName,
                                             std::string& err, const std::function<int(const Json*)>& lineOf) {
+    try {
+        return ClipFromJsonChecked(j, file, defaultName, err, lineOf);
+    } catch (const Json::exception& e) {
+        // every field is checked before it is read; this is the net under that
+        err = file + ": clip '" + defaultName + "': " + e.what();
+        return nullptr;
+    }
+}
+
+namespace {
+std::shared_ptr<AnimationClip> ClipFromJsonChecked(const Json& j, const std::string& file, const std::string& defaultName,
+                                                   std::string& err, const std::function<int(const Json*)>& lineOf) {
     auto where = [&](const Json* n) { return file + ":" + std::to_string(Line(lineOf, n)) + ": "; };
     if (!j.is_object()) {
         err = where(&j) + "a clip is an object {\"name\", \"length\", \"tracks\", \"events\"}";
@@ -148,9 +175,10 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
         if (key == "name") {
             if (!v.is_string()) bad(&v, "'name' must be a text");
         } else if (key == "length") {
-            if (!v.is_number() || v.get<float>() < 0) bad(&v, "'length' must be a number of seconds >= 0");
+            float len = 0;
+            if (!ReadFiniteFloat(v, len) || len < 0) bad(&v, "'length' must be a finite number of seconds >= 0");
             else {
-                clip->length = v.get<float>();
+                clip->length = len;
                 hasLength = true;
             }
         } else if (key == "loop") {
@@ -199,12 +227,13 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
                 continue;
             }
             for (const auto& ej : v) {
-                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() || !ej.contains("function") ||
+                float time = 0;
+                if (!ej.is_object() || !ej.contains("time") || !ReadFiniteFloat(ej["time"], time) || !ej.contains("function") ||
                     !ej["function"].is_string() || ej["function"].get<std::string>().empty()) {
                     bad(&ej, "an event is {\"time\": seconds, \"function\": \"Name\"}");
                     continue;
                 }
-                clip->AddEvent(ej["time"].get<float>(), ej["function"].get<std::string>());
+                clip->AddEvent(time, ej["function"].get<std::string>());
             }
         } else {
             bad(&v, "unknown field '" + key + "'");
@@ -214,9 +243,10 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
     if (!hasLength) clip->length = clip->LastKeyTime();
     return clip;
 }
+}  // namespace
 
 std::shared_ptr<AnimationClip> ParseAnimationClip(const std::string& text, const std::string& path,
-                                                  const std::string& file) {
+                                                  const std::string& file) try {
     std::string err;
     auto doc = ParsePrefab(text, path, file, &err);  // the same JSON reader, with line numbers
     if (!doc) {
@@ -228,6 +258,9 @@ std::shared_ptr<AnimationClip> ParseAnimationClip(const std::string& text, const
     auto clip = ClipFromJson(doc->root, file, base, err, [&](const Json* n) { return doc->LineOf(n); });
     if (!clip) BB_LOG_ERROR("{}", err);
     return clip;
+} catch (const Json::exception& e) {
+    BB_LOG_ERROR("{}: clip '{}': {}", file, path, e.what());
+    return nullptr;
 }
 
 namespace {

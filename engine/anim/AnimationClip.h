@@ -75,6 +75,10 @@ private:
     uint32_t eventsVersion_ = 0;
 };
 
+/// A number of a clip or controller file as a float: false for what is not a number, not finite
+/// or beyond a float's range (1e39 would turn into infinity and the clip time into NaN).
+bool ReadFiniteFloat(const Json& v, float& out);
+
 /// Reads a clip from its data ({"name","length","loop","tracks","events"}). A bad track, key list or
 /// event is logged with `file` and its line and left out; nullptr (and `err`) only when `j` is no clip at all.
 /// `defaultName` names a clip whose data gives none; `lineOf` gives line numbers (may be empty).

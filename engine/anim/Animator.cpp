@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -375,6 +376,13 @@ void Animator::Step(float dt) {
     TakeTransition();
     const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
     float d = dt > 0 ? dt * speed * st.speed : 0.0f;
+    if (!std::isfinite(d)) {
+        // an endless step would make the clip time NaN: refuse it and hold the pose
+        if (FirstTime("speed|" + gameObject()->name()))
+            BB_LOG_ERROR("Animator on '{}': speed {} in state '{}' (speed {}) is not a finite rate; the animator holds",
+                         gameObject()->name(), speed, st.name, st.speed);
+        return;
+    }
     Advance(d);
     ApplyPose();
     Dispatch();
@@ -387,7 +395,16 @@ void RegisterAnimTypes() {
         .Property<std::string>(
             "controller", [](const Animator& a) { return a.controllerPath(); },
             [](Animator& a, const std::string& path) { a.SetController(path); })
-        .Field("speed", &Animator::speed);
+        .Property<double>(
+            "speed", [](const Animator& a) { return static_cast<double>(a.speed); },
+            [](Animator& a, const double& v) {
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+                    BB_LOG_ERROR("Animator on '{}': speed {} is not a finite number; kept {}",
+                                 a.gameObject() ? a.gameObject()->name() : std::string("?"), v, a.speed);
+                    return;
+                }
+                a.speed = static_cast<float>(v);
+            });
 }
 
 }  // namespace eng
