@@ -62,7 +62,44 @@ size_t Segment(const std::vector<K>& keys, float t) {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.time; });
     return static_cast<size_t>(it - keys.begin());
 }
+// The segment for t inside the keys (front < t < back), trying the last one and its successor first.
+template <class K>
+size_t SegmentFrom(const std::vector<K>& keys, float t, uint32_t& hint) {
+    const size_t n = keys.size();
+    for (size_t i = hint; i < n && i <= static_cast<size_t>(hint) + 1; ++i)
+        if (i >= 1 && keys[i - 1].time <= t && t < keys[i].time) {
+            hint = static_cast<uint32_t>(i);
+            return i;
+        }
+    const size_t i = std::clamp<size_t>(Segment(keys, t), 1, n - 1);
+    hint = static_cast<uint32_t>(i);
+    return i;
+}
 }  // namespace
+
+Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t, uint32_t& hint) {
+    if (keys.empty()) return Vector3{0};
+    if (!(t > keys.front().time)) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    const size_t i = SegmentFrom(keys, t, hint);
+    const auto& a = keys[i - 1];
+    const auto& b = keys[i];
+    float span = b.time - a.time;
+    float u = span > 0 ? (t - a.time) / span : 1.0f;
+    return a.value + (b.value - a.value) * u;
+}
+
+Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t, uint32_t& hint) {
+    if (keys.empty()) return Quaternion{1, 0, 0, 0};
+    if (!(t > keys.front().time)) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    const size_t i = SegmentFrom(keys, t, hint);
+    const auto& a = keys[i - 1];
+    const auto& b = keys[i];
+    float span = b.time - a.time;
+    float u = span > 0 ? (t - a.time) / span : 1.0f;
+    return glm::slerp(a.value, b.value, u);
+}
 
 // Any time is safe: before the first key (or not a number) gives the first, past the last the last.
 Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {

@@ -69,6 +69,10 @@ public:
 
     static Vector3 Sample(const std::vector<Vector3Key>& keys, float t);
     static Quaternion Sample(const std::vector<QuaternionKey>& keys, float t);
+    /// The same, starting from the key segment `hint` found last time (time mostly moves on by a
+    /// little, so the search is skipped); `hint` is updated.
+    static Vector3 Sample(const std::vector<Vector3Key>& keys, float t, uint32_t& hint);
+    static Quaternion Sample(const std::vector<QuaternionKey>& keys, float t, uint32_t& hint);
 
 private:
     std::vector<AnimationEvent> events_;

@@ -334,20 +334,51 @@ void Animator::Advance(float d) {
     }
 }
 
+void Animator::Pose(Binding& n, const AnimationTrack& tr, float t) {
+    Transform* node = n.node;
+    const bool was = n.posed;
+    n.posed = true;
+    if (!tr.position.empty()) {
+        const Vector3 p = AnimationClip::Sample(tr.position, t, n.segment[0]);
+        if (!was || p != n.position || node->localPosition() != n.position) {
+            node->SetLocalPosition(p);
+            n.position = p;
+        }
+    }
+    if (!tr.euler.empty()) {
+        const Vector3 e = AnimationClip::Sample(tr.euler, t, n.segment[1]);
+        if (!was || e != n.euler || node->localRotation() != n.rotation) {
+            node->SetLocalRotation(math::Euler(e));
+            n.euler = e;
+            n.rotation = node->localRotation();
+        }
+    } else if (!tr.rotation.empty()) {
+        const Quaternion q = AnimationClip::Sample(tr.rotation, t, n.segment[1]);
+        if (!was || q != n.rotationKey || node->localRotation() != n.rotation) {
+            node->SetLocalRotation(q);
+            n.rotationKey = q;
+            n.rotation = node->localRotation();
+        }
+    }
+    if (!tr.scale.empty()) {
+        const Vector3 sc = AnimationClip::Sample(tr.scale, t, n.segment[2]);
+        if (!was || sc != n.scale || node->localScale() != n.scale) {
+            node->SetLocalScale(sc);
+            n.scale = sc;
+        }
+    }
+}
+
 void Animator::ApplyPose() {
     if (state_ < 0 || static_cast<size_t>(state_) >= stateBind_.size()) return;
     int b = stateBind_[static_cast<size_t>(state_)];
     if (b < 0) return;
-    const ClipBindings& cb = bindings_[static_cast<size_t>(b)];
+    ClipBindings& cb = bindings_[static_cast<size_t>(b)];
     const AnimationClip* clip = cb.clip;
     const float t = time_;
-    for (const Binding& n : cb.nodes) {
+    for (Binding& n : cb.nodes) {
         if (static_cast<size_t>(n.track) >= clip->tracks.size() || !Object::Alive(n.nodeId)) continue;
-        const AnimationTrack& tr = clip->tracks[static_cast<size_t>(n.track)];
-        if (!tr.position.empty()) n.node->SetLocalPosition(AnimationClip::Sample(tr.position, t));
-        if (!tr.euler.empty()) n.node->SetLocalRotation(math::Euler(AnimationClip::Sample(tr.euler, t)));
-        else if (!tr.rotation.empty()) n.node->SetLocalRotation(AnimationClip::Sample(tr.rotation, t));
-        if (!tr.scale.empty()) n.node->SetLocalScale(AnimationClip::Sample(tr.scale, t));
+        Pose(n, clip->tracks[static_cast<size_t>(n.track)], t);
     }
 }
 
