@@ -6,6 +6,7 @@
 // with Mesa's llvmpipe on a machine like ours. Figures only: nothing here passes or fails.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +32,8 @@
 #include "platform/headless/TestProcess.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlPlatform.h"
+
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -197,8 +200,12 @@ void DrawScene(benchmark::State& state, const char* scene) {
         platform->RequestScreenshot(std::string(dir) + "/" + scene + ".png");
         frame();
     }
+    const long before = g_allocs.load();
     for (auto _ : state) frame();
+    const long allocs = g_allocs.load() - before;
     const eng::RenderStats& s = platform->renderer().stats();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
