@@ -75,55 +75,34 @@ size_t SegmentFrom(const std::vector<K>& keys, float t, uint32_t& hint) {
     hint = static_cast<uint32_t>(i);
     return i;
 }
+
+// Any time is safe: before the first key (or not a number) gives the first, past the last the last.
+template <class K, class V, class Mix>
+V SampleKeys(const std::vector<K>& keys, float t, uint32_t* hint, V none, Mix mix) {
+    if (keys.empty()) return none;
+    if (!(t > keys.front().time)) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    const size_t i = hint ? SegmentFrom(keys, t, *hint) : std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
+    const auto& a = keys[i - 1];
+    const auto& b = keys[i];
+    const float span = b.time - a.time;
+    return mix(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
+}
+const auto kLerp = [](const Vector3& a, const Vector3& b, float u) { return a + (b - a) * u; };
+const auto kSlerp = [](const Quaternion& a, const Quaternion& b, float u) { return glm::slerp(a, b, u); };
 }  // namespace
 
 Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t, uint32_t& hint) {
-    if (keys.empty()) return Vector3{0};
-    if (!(t > keys.front().time)) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    const size_t i = SegmentFrom(keys, t, hint);
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return a.value + (b.value - a.value) * u;
+    return SampleKeys(keys, t, &hint, Vector3{0}, kLerp);
 }
-
 Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t, uint32_t& hint) {
-    if (keys.empty()) return Quaternion{1, 0, 0, 0};
-    if (!(t > keys.front().time)) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    const size_t i = SegmentFrom(keys, t, hint);
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return glm::slerp(a.value, b.value, u);
+    return SampleKeys(keys, t, &hint, Quaternion{1, 0, 0, 0}, kSlerp);
 }
-
-// Any time is safe: before the first key (or not a number) gives the first, past the last the last.
 Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
-    if (keys.empty()) return Vector3{0};
-    if (!(t > keys.front().time)) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    size_t i = std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return a.value + (b.value - a.value) * u;
+    return SampleKeys(keys, t, nullptr, Vector3{0}, kLerp);
 }
-
 Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t) {
-    if (keys.empty()) return Quaternion{1, 0, 0, 0};
-    if (!(t > keys.front().time)) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    size_t i = std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return glm::slerp(a.value, b.value, u);
+    return SampleKeys(keys, t, nullptr, Quaternion{1, 0, 0, 0}, kSlerp);
 }
 
 // ------------------------------------------------------------------ data
