@@ -163,30 +163,34 @@ GLuint GlRenderer::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, b
 }
 
 bool GlRenderer::Init(std::string& error) {
-    const std::string vs = glsl::Prefixed(glsl::kVertexBody, glsl::Dialect::Desktop330);
-    const std::string fs = glsl::Prefixed(glsl::kFragmentBody, glsl::Dialect::Desktop330);
-    if (!program_.Build(vs.c_str(), fs.c_str(), error)) return false;
-    GLuint p = program_.id();
-    u_.viewProj = glGetUniformLocation(p, "uViewProj");
-    u_.instanced = glGetUniformLocation(p, "uInstanced");
-    u_.tex = glGetUniformLocation(p, "uTex");
-    u_.texMode = glGetUniformLocation(p, "uTexMode");
-    u_.lit = glGetUniformLocation(p, "uLit");
-    u_.fill = glGetUniformLocation(p, "uFill");
-    u_.cutoff = glGetUniformLocation(p, "uCutoff");
-    u_.gray = glGetUniformLocation(p, "uGray");
-    u_.ambientMode = glGetUniformLocation(p, "uAmbientMode");
-    u_.ambSky = glGetUniformLocation(p, "uAmbSky");
-    u_.ambEquator = glGetUniformLocation(p, "uAmbEquator");
-    u_.ambGround = glGetUniformLocation(p, "uAmbGround");
-    u_.lightCount = glGetUniformLocation(p, "uLightCount");
-    u_.lightPos = glGetUniformLocation(p, "uLightPos");
-    u_.lightDir = glGetUniformLocation(p, "uLightDir");
-    u_.lightColor = glGetUniformLocation(p, "uLightColor");
-    u_.lightParam = glGetUniformLocation(p, "uLightParam");
-    u_.camPos = glGetUniformLocation(p, "uCamPos");
-    u_.fog = glGetUniformLocation(p, "uFog");
-    u_.fogColor = glGetUniformLocation(p, "uFogColor");
+    const char* defines[2] = {"", "#define BB_CUTS\n"};
+    for (int v = 0; v < 2; ++v) {
+        const std::string vs = glsl::Prefixed(glsl::kVertexBody, glsl::Dialect::Desktop330, defines[v]);
+        const std::string fs = glsl::Prefixed(glsl::kFragmentBody, glsl::Dialect::Desktop330, defines[v]);
+        if (!programs_[v].Build(vs.c_str(), fs.c_str(), error)) return false;
+        GLuint p = programs_[v].id();
+        Uniforms& u = variants_[v];
+        u.viewProj = glGetUniformLocation(p, "uViewProj");
+        u.instanced = glGetUniformLocation(p, "uInstanced");
+        u.tex = glGetUniformLocation(p, "uTex");
+        u.texMode = glGetUniformLocation(p, "uTexMode");
+        u.lit = glGetUniformLocation(p, "uLit");
+        u.fill = glGetUniformLocation(p, "uFill");
+        u.cutoff = glGetUniformLocation(p, "uCutoff");
+        u.gray = glGetUniformLocation(p, "uGray");
+        u.ambientMode = glGetUniformLocation(p, "uAmbientMode");
+        u.ambSky = glGetUniformLocation(p, "uAmbSky");
+        u.ambEquator = glGetUniformLocation(p, "uAmbEquator");
+        u.ambGround = glGetUniformLocation(p, "uAmbGround");
+        u.lightCount = glGetUniformLocation(p, "uLightCount");
+        u.lightPos = glGetUniformLocation(p, "uLightPos");
+        u.lightDir = glGetUniformLocation(p, "uLightDir");
+        u.lightColor = glGetUniformLocation(p, "uLightColor");
+        u.lightParam = glGetUniformLocation(p, "uLightParam");
+        u.camPos = glGetUniformLocation(p, "uCamPos");
+        u.fog = glGetUniformLocation(p, "uFog");
+        u.fogColor = glGetUniformLocation(p, "uFogColor");
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -366,18 +370,28 @@ GlDrawState GlRenderer::StateFor(const Material* m, const Texture* textureOverri
     return s;
 }
 
+void GlRenderer::UseVariant(int v) {
+    if (variant_ == v) return;
+    glUseProgram(programs_[v].id());
+    u_ = &variants_[v];
+    variant_ = v;
+    anyApplied_ = false;  // the cached uniform values were the other program's
+    instancedApplied_ = -1;
+}
+
 void GlRenderer::ApplyState(const GlDrawState& s) {
+    UseVariant(s.cutoff >= 0 || s.fill < 1.0f ? 1 : 0);
     const bool all = !anyApplied_;
     const GlDrawState& a = applied_;
     if (all || a.texture != s.texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.texture);
     }
-    if (all || a.texMode != s.texMode) glUniform1i(u_.texMode, s.texMode);
-    if (all || a.lit != s.lit) glUniform1i(u_.lit, s.lit ? 1 : 0);
-    if (all || a.gray != s.gray) glUniform1i(u_.gray, s.gray ? 1 : 0);
-    if (all || a.fill != s.fill) glUniform1f(u_.fill, s.fill >= 1.0f ? 2.0f : s.fill);
-    if (all || a.cutoff != s.cutoff) glUniform1f(u_.cutoff, s.cutoff);
+    if (all || a.texMode != s.texMode) glUniform1i(u_->texMode, s.texMode);
+    if (all || a.lit != s.lit) glUniform1i(u_->lit, s.lit ? 1 : 0);
+    if (all || a.gray != s.gray) glUniform1i(u_->gray, s.gray ? 1 : 0);
+    if (all || a.fill != s.fill) glUniform1f(u_->fill, s.fill >= 1.0f ? 2.0f : s.fill);
+    if (all || a.cutoff != s.cutoff) glUniform1f(u_->cutoff, s.cutoff);
     if (all || a.blend != s.blend || a.src != s.src || a.dst != s.dst) {
         if (s.blend) {
             glEnable(GL_BLEND);
@@ -415,7 +429,7 @@ void GlRenderer::ApplyState(const GlDrawState& s) {
 void GlRenderer::SetInstanced(bool on) {
     const int v = on ? 1 : 0;
     if (instancedApplied_ == v) return;
-    glUniform1i(u_.instanced, v);
+    glUniform1i(u_->instanced, v);
     instancedApplied_ = v;
 }
 
@@ -503,11 +517,13 @@ void GlRenderer::BeginWorldSpace(const Matrix4& viewProj, const Vector3& camPos)
     Flush();
     viewProj_ = viewProj;
     camPos_ = camPos;
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform1i(u_.tex, 0);
-    instancedApplied_ = -1;
+    variant_ = -1;
+    for (int v = 1; v >= 0; --v) {  // both programs see the camera; the solid one stays in use
+        UseVariant(v);
+        glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3f(u_->camPos, camPos.x, camPos.y, camPos.z);
+        glUniform1i(u_->tex, 0);
+    }
 }
 
 void GlRenderer::BeginScreenSpace(int width, int height) {
@@ -529,11 +545,6 @@ void GlRenderer::SetupLights() {
         eq = RenderSettings::ambientEquatorColor;
         ground = RenderSettings::ambientGroundColor;
     }
-    glUniform1i(u_.ambientMode, mode);
-    glUniform3f(u_.ambSky, sky.r * k, sky.g * k, sky.b * k);
-    glUniform3f(u_.ambEquator, eq.r * k, eq.g * k, eq.b * k);
-    glUniform3f(u_.ambGround, ground.r * k, ground.g * k, ground.b * k);
-
     float pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, par[kMaxLights * 4] = {};
     int n = 0;
     // directional lights first: they matter most when there are more than fit
@@ -563,17 +574,26 @@ void GlRenderer::SetupLights() {
         par[n * 4 + 2] = std::cos(half * 0.8f);
         ++n;
     }
-    glUniform1i(u_.lightCount, n);
-    glUniform4fv(u_.lightPos, kMaxLights, pos);
-    glUniform4fv(u_.lightDir, kMaxLights, dir);
-    glUniform4fv(u_.lightColor, kMaxLights, col);
-    glUniform4fv(u_.lightParam, kMaxLights, par);
-    if (RenderSettings::fog) {
-        glUniform4f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 1, 0);
-        glUniform3f(u_.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
-    } else {
-        glUniform4f(u_.fog, 0, 0, 0, 0);
+    const int keep = variant_;
+    for (int v = 0; v < 2; ++v) {  // the same light for both programs
+        UseVariant(v);
+        glUniform1i(u_->ambientMode, mode);
+        glUniform3f(u_->ambSky, sky.r * k, sky.g * k, sky.b * k);
+        glUniform3f(u_->ambEquator, eq.r * k, eq.g * k, eq.b * k);
+        glUniform3f(u_->ambGround, ground.r * k, ground.g * k, ground.b * k);
+        glUniform1i(u_->lightCount, n);
+        glUniform4fv(u_->lightPos, kMaxLights, pos);
+        glUniform4fv(u_->lightDir, kMaxLights, dir);
+        glUniform4fv(u_->lightColor, kMaxLights, col);
+        glUniform4fv(u_->lightParam, kMaxLights, par);
+        if (RenderSettings::fog) {
+            glUniform4f(u_->fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 1, 0);
+            glUniform3f(u_->fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+        } else {
+            glUniform4f(u_->fog, 0, 0, 0, 0);
+        }
     }
+    if (keep >= 0) UseVariant(keep);
 }
 
 void GlRenderer::BindTarget(Texture* target, int screenW, int screenH, int& w, int& h) {

@@ -151,7 +151,9 @@ private:
     GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat);
 
     FontLibrary* fonts_;
-    GlProgram program_;
+    void UseVariant(int v);
+    /// 0: solid (never discards, so depth is tested early), 1: with the fill and alpha cuts
+    GlProgram programs_[2];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0, softDisc_ = 0, blob_ = 0, glyphs_ = 0;
     uint64_t glyphVersion_ = 0;
@@ -159,7 +161,10 @@ private:
         GLint viewProj, instanced, tex, texMode, lit, fill, cutoff, gray;
         GLint ambientMode, ambSky, ambEquator, ambGround, lightCount, lightPos, lightDir, lightColor, lightParam;
         GLint camPos, fog, fogColor;
-    } u_{};
+    };
+    Uniforms variants_[2]{};
+    Uniforms* u_ = &variants_[0];
+    int variant_ = -1;
     Matrix4 viewProj_{1.0f};
     Vector3 camPos_{0, 0, 0};
     GLuint instanceVbo_ = 0;

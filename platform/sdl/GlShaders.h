@@ -85,11 +85,15 @@ vec3 Ambient(vec3 n) {
 }
 
 void main() {
+#ifdef BB_CUTS
     if (vRawV > uFill) discard;
+#endif
     vec4 t = texture(uTex, vUv);
     if (uTexMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
     vec4 c = vColor * t;
+#ifdef BB_CUTS
     if (uCutoff >= 0.0 && c.a < uCutoff) discard;
+#endif
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -128,11 +132,14 @@ void main() {
 
 enum class Dialect { Desktop330, Es300 };
 
-/// The full source for a GL dialect: the version line, and for GL ES the precisions it asks for.
-inline std::string Prefixed(const char* body, Dialect d) {
+/// The full source for a GL dialect: the version line, for GL ES the precisions it asks for,
+/// then `defines` (lines such as "#define BB_CUTS\n").
+/// Without BB_CUTS the fragment shader never discards, so the GL may test depth before shading
+/// (a software rasteriser then skips hidden fragments); fills and alpha cut-outs need BB_CUTS.
+inline std::string Prefixed(const char* body, Dialect d, const char* defines = "") {
     std::string s = d == Dialect::Desktop330 ? "#version 330 core\n"
                                              : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    return s + body;
+    return s + defines + body;
 }
 
 }  // namespace eng::glsl

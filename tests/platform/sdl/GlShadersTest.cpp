@@ -42,12 +42,12 @@ TEST(GlShaders, TheOneSourceBuildsInADesktopAndAnEsContext) {
         }
         SDL_GL_MakeCurrent(w, ctx);
         EXPECT_EQ(epoxy_is_desktop_gl(), d.dialect == eng::glsl::Dialect::Desktop330);
-        {
+        for (const char* defines : {"", "#define BB_CUTS\n"}) {  // the solid program and the one with cuts
             eng::GlProgram program;
             std::string error;
-            const std::string vs = eng::glsl::Prefixed(eng::glsl::kVertexBody, d.dialect);
-            const std::string fs = eng::glsl::Prefixed(eng::glsl::kFragmentBody, d.dialect);
-            EXPECT_TRUE(program.Build(vs.c_str(), fs.c_str(), error)) << error;
+            const std::string vs = eng::glsl::Prefixed(eng::glsl::kVertexBody, d.dialect, defines);
+            const std::string fs = eng::glsl::Prefixed(eng::glsl::kFragmentBody, d.dialect, defines);
+            EXPECT_TRUE(program.Build(vs.c_str(), fs.c_str(), error)) << defines << error;
             EXPECT_NE(program.Uniform("uInstanced"), -1);
             EXPECT_NE(program.Uniform("uLightCount"), -1);
             built += program.id() != 0;
