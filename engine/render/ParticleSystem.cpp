@@ -243,22 +243,31 @@ void ParticleSystem::Step(float dt) {
     dt *= simulationSpeed;
 
     // age, then move what lives
-    const Vector3 gravity = simulationSpace == ParticleSimulationSpace::World
+    const Vector3 gravity = gravityModifier == 0 || simulationSpace == ParticleSimulationSpace::World
                                 ? kGravity * gravityModifier
                                 : glm::inverse(transform()->rotation()) * (kGravity * gravityModifier);
     const float dragKeep = std::max(0.0f, 1.0f - drag * dt);
+    // colour and size change with age only when asked; otherwise they keep what they were born
+    // with (and are put back once, the step after a change is switched off)
+    const bool recolour = colorOverLifetime || coloured_;
+    const bool resize = sizeOverLifetime || sized_;
+    coloured_ = colorOverLifetime;
+    sized_ = sizeOverLifetime;
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity = (p.velocity + gravity * dt) * dragKeep;
         p.position += (p.velocity + velocityOverLifetime) * dt;
         p.rotation += p.angularVelocity * dt;
+        if (!recolour && !resize) continue;
         const float t = math::Clamp01(p.normalizedAge());
-        p.color = p.startColor;
-        if (colorOverLifetime) {
-            Color k = Color::Lerp(Color::White(), endColor, t);
-            p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+        if (recolour) {
+            p.color = p.startColor;
+            if (colorOverLifetime) {
+                Color k = Color::Lerp(Color::White(), endColor, t);
+                p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+            }
         }
-        p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
+        if (resize) p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
     }
     // collectors take the particles that reach them
     std::vector<Vector3>& collectors = collectors_;

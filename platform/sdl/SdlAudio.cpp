@@ -54,18 +54,29 @@ void SdlAudioDevice::OpenInBackground() {
     if (open_ || opening_) return;
     opening_ = true;
     openDone_.store(false);
-    opener_ = std::thread([this] {
+    // an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends
+    auto run = [](void* self) -> int {
+        auto* d = static_cast<SdlAudioDevice*>(self);
+        std::string e;
+        d->openOk_ = d->OpenMixer(e);
+        d->openError_ = std::move(e);
+        d->openDone_.store(true, std::memory_order_release);
+        return 0;
+    };
+    opener_ = SDL_CreateThread(run, "audio-open", this);
+    if (!opener_) {
+        // no thread to be had: open here and now
         std::string e;
         openOk_ = OpenMixer(e);
         openError_ = std::move(e);
-        openDone_.store(true, std::memory_order_release);
-    });
+        openDone_.store(true);
+    }
 }
 
 void SdlAudioDevice::FinishOpening(bool wait) {
     if (!opening_) return;
     if (!wait && !openDone_.load(std::memory_order_acquire)) return;
-    opener_.join();
+    JoinOpener();
     opening_ = false;
     if (!openOk_) {
         BB_LOG_WARN("{}; the game runs silent", openError_);
@@ -88,6 +99,11 @@ void SdlAudioDevice::FinishOpening(bool wait) {
         Start(w.voice, *clip, p);
         if (w.paused) SetPaused(w.voice, true);
     }
+}
+
+void SdlAudioDevice::JoinOpener() {
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 bool SdlAudioDevice::OpenMixer(std::string& error) {
@@ -117,7 +133,7 @@ bool SdlAudioDevice::OpenMixer(std::string& error) {
 void SdlAudioDevice::Close() {
     if (opening_) {
         // the mixer may have opened by now; it is closed like any other
-        opener_.join();
+        JoinOpener();
         opening_ = false;
         waiting_.clear();
         open_ = openOk_;

@@ -4,13 +4,13 @@
 #include <memory>
 #include <atomic>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_thread.h>
 
 namespace eng {
 
@@ -102,7 +102,8 @@ private:
         bool paused = false;
         uint64_t askedAt = 0;  // SDL performance counter
     };
-    std::thread opener_;
+    void JoinOpener();
+    SDL_Thread* opener_ = nullptr;
     std::atomic<bool> openDone_{false};
     bool opening_ = false;
     bool openOk_ = false;        // written by the opener before openDone_
