@@ -308,8 +308,15 @@ void Canvas::Composite(const Canvas& src, const std::function<Color(Color)>& map
 }
 
 void Canvas::BleedEdges() {
-    std::vector<Color> next = px_;
+    // each pass reads the picture as it stood before the pass; only the transparent pixels next
+    // to colour change, so they are noted and written after the pass instead of copying it all
+    struct Change {
+        size_t at;
+        Color c;
+    };
+    std::vector<Change> changes;
     for (int pass = 0; pass < 2; ++pass) {
+        changes.clear();
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const Color& c = px_[static_cast<size_t>(y * w_ + x)];
@@ -326,9 +333,9 @@ void Canvas::BleedEdges() {
                         b += o.b;
                         n += 1;
                     }
-                if (n > 0) next[static_cast<size_t>(y * w_ + x)] = {r / n, g / n, b / n, 0};
+                if (n > 0) changes.push_back({static_cast<size_t>(y * w_ + x), {r / n, g / n, b / n, 0}});
             }
-        px_ = next;
+        for (const Change& ch : changes) px_[ch.at] = ch.c;
     }
 }
 
