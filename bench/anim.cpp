@@ -1,5 +1,7 @@
 // Animator costs: one frame of 50 animated fighters (16 animated nodes each, events on every
-// loop, the fighters' every-step trigger reset-and-set), and heap allocations per frame once warm.
+// loop, the fighters' every-step trigger reset-and-set), and heap allocations per frame once warm;
+// and the Gallery (every model and clip the game has, playing) stepped headless, as a
+// simulation runs it: how many times faster than real time.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,7 +10,9 @@
 #include <new>
 #include <string>
 
+#include "content/Content.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
@@ -116,6 +120,19 @@ void BM_AnimationSystemUpdate50(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFighters);
 }
 BENCHMARK(BM_AnimationSystemUpdate50)->Unit(benchmark::kMicrosecond);
+
+void BM_GalleryHeadless(benchmark::State& state) {
+    eng::TestProcess proc;
+    content::RegisterContent();
+    eng::SceneManager::LoadScene("Gallery");
+    eng::SceneManager::ProcessPendingLoad();
+    proc.StepFrames(120);  // warm: every state has been entered once
+    RunFramesCountingAllocations(state);
+    // each frame is 1/60 s of game time: game seconds per real second
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GalleryHeadless)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -137,9 +137,10 @@ void RunSteps(benchmark::State& state, float arena) {
         touching += static_cast<long>(world.touchingCount());
         ++steps;
     }
+    const long allocs = g_allocs.load() - before;  // read before the counters below allocate their own nodes
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
     state.counters["touching"] = static_cast<double>(touching) / static_cast<double>(steps);
-    state.counters["allocs/step"] = static_cast<double>(g_allocs.load() - before) / static_cast<double>(steps);
+    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps);
 }
 
 // A battle arena, 28 x 28: a few dozen touching pairs at a time.

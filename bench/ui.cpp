@@ -70,9 +70,9 @@ void RaycastAt(benchmark::State& state, Vector2 point) {
     benchmark::DoNotOptimize(es.Raycast(point));
     const long before = g_allocs.load();
     for (auto _ : state) benchmark::DoNotOptimize(es.Raycast(point));
+    const long allocs = g_allocs.load() - before;  // read before the counters below allocate their own nodes
     state.counters["graphics"] = screen.graphics;
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before),
-                                                      benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
 // the last panel's top card: found among the first graphics tested (top-most first)
@@ -97,8 +97,8 @@ void BM_UiFrameWithDraggingFinger(benchmark::State& state) {
         InputFeed::PointerMove(0, {x, 960});
         Runtime::Get().Frame(1.0f / 60.0f);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before),
-                                                      benchmark::Counter::kAvgIterations);
+    const long allocs = g_allocs.load() - before;
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiFrameWithDraggingFinger);
 
@@ -111,9 +111,9 @@ void BM_UiBuildDrawLists(benchmark::State& state) {
         UiSystem::Get().BuildDrawLists(lists);
         benchmark::DoNotOptimize(lists.data());
     }
+    const long allocs = g_allocs.load() - before;
     state.counters["items"] = static_cast<double>(lists.empty() ? 0 : lists[0].items.size());
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before),
-                                                      benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiBuildDrawLists);
 }  // namespace

@@ -377,6 +377,8 @@ std::vector<Recipe> RecipesOf(const std::string& atlas) {
     return r;
 }
 
+uint8_t ToByte(float v) { return static_cast<uint8_t>(eng::math::Clamp01(v) * 255.0f + 0.5f); }
+
 std::shared_ptr<eng::SpriteAtlas> Pack(const std::string& name, std::vector<Recipe> recipes) {
     constexpr int kPad = 2;
     int width = 1024;
@@ -405,33 +407,36 @@ std::shared_ptr<eng::SpriteAtlas> Pack(const std::string& name, std::vector<Reci
     auto tex = eng::Texture::Create(width, height, eng::Color::Clear());
     tex->name = "SpriteAtlases/" + name;
     tex->assetPath = tex->name;
-    auto& px = tex->mutablePixels();
     auto atlas = std::make_shared<eng::SpriteAtlas>();
     atlas->name = name;
+    // The sheet is laid out now; each picture is drawn into it when it is first asked for
+    // (the arena shows three sprites of one atlas, the Gallery two dozen of all of them).
     for (size_t i = 0; i < recipes.size(); ++i) {
-        const Recipe& r = recipes[i];
-        Canvas c(r.w, r.h, static_cast<float>(r.w) / r.designWidth);
-        r.draw(c);
-        c.BleedEdges();
-        for (int cy = 0; cy < r.h; ++cy)
-            for (int cx = 0; cx < r.w; ++cx) {
-                Color p = c.At(cx, cy);
-                int tx = at[i].x + cx, ty = height - 1 - (at[i].y + cy);  // texture rows run bottom to top
-                size_t o = (static_cast<size_t>(ty) * width + tx) * 4;
-                auto b = [](float v) { return static_cast<uint8_t>(std::lround(eng::math::Clamp01(v) * 255.0f)); };
-                px[o] = b(p.r);
-                px[o + 1] = b(p.g);
-                px[o + 2] = b(p.b);
-                px[o + 3] = b(p.a);
-            }
+        Recipe r = std::move(recipes[i]);
         eng::Rect rect(static_cast<float>(at[i].x), static_cast<float>(height - at[i].y - r.h), static_cast<float>(r.w),
                        static_cast<float>(r.h));
         auto sprite = eng::Sprite::Create(tex, rect, {0.5f, 0.5f}, 100.0f, r.border);
         sprite->name = r.name;
         sprite->atlasName = name;
-        atlas->Add(sprite);
+        const Place place = at[i];
+        atlas->Add(sprite, [r = std::move(r), place, width, height](eng::Sprite& s) {
+            Canvas c(r.w, r.h, static_cast<float>(r.w) / r.designWidth);
+            r.draw(c);
+            c.BleedEdges();
+            auto& px = s.texture->mutablePixels();
+            for (int cy = 0; cy < r.h; ++cy)
+                for (int cx = 0; cx < r.w; ++cx) {
+                    Color p = c.At(cx, cy);
+                    int tx = place.x + cx, ty = height - 1 - (place.y + cy);  // texture rows run bottom to top
+                    size_t o = (static_cast<size_t>(ty) * width + tx) * 4;
+                    px[o] = ToByte(p.r);
+                    px[o + 1] = ToByte(p.g);
+                    px[o + 2] = ToByte(p.b);
+                    px[o + 3] = ToByte(p.a);
+                }
+            s.texture->Apply();
+        });
     }
-    tex->Apply();
     return atlas;
 }
 

@@ -56,11 +56,18 @@ public:
     Ref<Renderer> fill;         // the strip whose "_Fill" runs from 0 to 1
     Ref<Transform> bob;         // projectiles float up and down
     Vector3 bobRest{0, 0, 0};
+    std::vector<Ref<ParticleSystem>> effects;  // found once, not on every replay
+    bool found = false;
     void Update() override {
         time += Time::deltaTime();
         if (time >= period) {
             time -= period;
-            for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(false)) ps->Play(false);
+            if (!found) {
+                found = true;
+                for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) effects.emplace_back(ps);
+            }
+            for (const Ref<ParticleSystem>& r : effects)
+                if (ParticleSystem* ps = r.get(); ps && ps->isActiveAndEnabled()) ps->Play(false);
         }
         float u = time / period;
         if (Transform* g = grow.get()) g->SetLocalScale(Vector3(u));

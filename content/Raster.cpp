@@ -246,14 +246,27 @@ void Canvas::Visit(const Box2& box, F&& fn) {
 }
 
 void Canvas::Fill(const Shape& s, const Paint& p, float alpha) {
-    Visit(s.box, [&](int x, int y, Vector2 q) {
-        float cov = Clamp01(0.5f - s(q) * scale_);
-        if (cov > 0) {
-            Color c = p.At(q);
-            c.a *= alpha;
-            Cover(x, y, c, cov);
+    const Box2& box = s.box;
+    int x0 = std::max(0, static_cast<int>(std::floor(box.min.x * scale_)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(box.min.y * scale_)) - 1);
+    int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(box.max.x * scale_)) + 1);
+    int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(box.max.y * scale_)) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1;) {
+            const Vector2 q((x + 0.5f) / scale_, (y + 0.5f) / scale_);
+            const float d = s(q) * scale_;  // pixels to the edge
+            const float cov = Clamp01(0.5f - d);
+            if (cov > 0) {
+                Color c = p.At(q);
+                c.a *= alpha;
+                Cover(x, y, c, cov);
+                ++x;
+                continue;
+            }
+            // Outside, the edge is d pixels away, and no shape's distance falls faster than one
+            // pixel per pixel (two, to be safe): the pixels before it can be skipped untested.
+            x += 1 + (d > 2.5f ? static_cast<int>((d - 0.5f) * 0.5f) : 0);
         }
-    });
 }
 
 void Canvas::Stroke(const Shape& s, float width, const Paint& p, float alpha) {
@@ -295,8 +308,15 @@ void Canvas::Composite(const Canvas& src, const std::function<Color(Color)>& map
 }
 
 void Canvas::BleedEdges() {
-    std::vector<Color> next = px_;
+    // each pass reads the picture as it stood before the pass; only the transparent pixels next
+    // to colour change, so they are noted and written after the pass instead of copying it all
+    struct Change {
+        size_t at;
+        Color c;
+    };
+    std::vector<Change> changes;
     for (int pass = 0; pass < 2; ++pass) {
+        changes.clear();
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const Color& c = px_[static_cast<size_t>(y * w_ + x)];
@@ -313,9 +333,9 @@ void Canvas::BleedEdges() {
                         b += o.b;
                         n += 1;
                     }
-                if (n > 0) next[static_cast<size_t>(y * w_ + x)] = {r / n, g / n, b / n, 0};
+                if (n > 0) changes.push_back({static_cast<size_t>(y * w_ + x), {r / n, g / n, b / n, 0}});
             }
-        px_ = next;
+        for (const Change& ch : changes) px_[ch.at] = ch.c;
     }
 }
 

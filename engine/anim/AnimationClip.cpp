@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
@@ -60,33 +62,58 @@ size_t Segment(const std::vector<K>& keys, float t) {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.time; });
     return static_cast<size_t>(it - keys.begin());
 }
-}  // namespace
-
-Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
-    if (keys.empty()) return Vector3{0};
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    size_t i = Segment(keys, t);
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return a.value + (b.value - a.value) * u;
+// The segment for t inside the keys (front < t < back), trying the last one and its successor first.
+template <class K>
+size_t SegmentFrom(const std::vector<K>& keys, float t, uint32_t& hint) {
+    const size_t n = keys.size();
+    for (size_t i = hint; i < n && i <= static_cast<size_t>(hint) + 1; ++i)
+        if (i >= 1 && keys[i - 1].time <= t && t < keys[i].time) {
+            hint = static_cast<uint32_t>(i);
+            return i;
+        }
+    const size_t i = std::clamp<size_t>(Segment(keys, t), 1, n - 1);
+    hint = static_cast<uint32_t>(i);
+    return i;
 }
 
-Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t) {
-    if (keys.empty()) return Quaternion{1, 0, 0, 0};
-    if (t <= keys.front().time) return keys.front().value;
+// Any time is safe: before the first key (or not a number) gives the first, past the last the last.
+template <class K, class V, class Mix>
+V SampleKeys(const std::vector<K>& keys, float t, uint32_t* hint, V none, Mix mix) {
+    if (keys.empty()) return none;
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    size_t i = Segment(keys, t);
+    const size_t i = hint ? SegmentFrom(keys, t, *hint) : std::clamp<size_t>(Segment(keys, t), 1, keys.size() - 1);
     const auto& a = keys[i - 1];
     const auto& b = keys[i];
-    float span = b.time - a.time;
-    float u = span > 0 ? (t - a.time) / span : 1.0f;
-    return glm::slerp(a.value, b.value, u);
+    const float span = b.time - a.time;
+    return mix(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
+}
+const auto kLerp = [](const Vector3& a, const Vector3& b, float u) { return a + (b - a) * u; };
+const auto kSlerp = [](const Quaternion& a, const Quaternion& b, float u) { return glm::slerp(a, b, u); };
+}  // namespace
+
+Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t, uint32_t& hint) {
+    return SampleKeys(keys, t, &hint, Vector3{0}, kLerp);
+}
+Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t, uint32_t& hint) {
+    return SampleKeys(keys, t, &hint, Quaternion{1, 0, 0, 0}, kSlerp);
+}
+Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
+    return SampleKeys(keys, t, nullptr, Vector3{0}, kLerp);
+}
+Quaternion AnimationClip::Sample(const std::vector<QuaternionKey>& keys, float t) {
+    return SampleKeys(keys, t, nullptr, Quaternion{1, 0, 0, 0}, kSlerp);
 }
 
 // ------------------------------------------------------------------ data
+bool ReadFiniteFloat(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 namespace {
 int Line(const std::function<int(const Json*)>& lineOf, const Json* n) { return lineOf ? lineOf(n) : 0; }
 
@@ -94,10 +121,9 @@ int Line(const std::function<int(const Json*)>& lineOf, const Json* n) { return 
 template <int N>
 bool ReadKey(const Json& k, float& time, float* out) {
     if (!k.is_array() || k.size() != N + 1) return false;
-    for (const auto& v : k)
-        if (!v.is_number()) return false;
-    time = k[0].get<float>();
-    for (int i = 0; i < N; ++i) out[i] = k[static_cast<size_t>(i + 1)].get<float>();
+    if (!ReadFiniteFloat(k[0], time)) return false;
+    for (int i = 0; i < N; ++i)
+        if (!ReadFiniteFloat(k[static_cast<size_t>(i + 1)], out[i])) return false;
     return true;
 }
 
@@ -105,7 +131,7 @@ bool ReadVectorKeys(const Json& arr, std::vector<Vector3Key>& out, std::string& 
     if (!arr.is_array()) { err = "expected an array of [time, x, y, z] keys"; return false; }
     for (const auto& k : arr) {
         Vector3Key key;
-        if (!ReadKey<3>(k, key.time, &key.value.x)) { err = "expected a key [time, x, y, z]"; return false; }
+        if (!ReadKey<3>(k, key.time, &key.value.x)) { err = "expected a key [time, x, y, z] of finite numbers"; return false; }
         out.push_back(key);
     }
     return true;
@@ -116,7 +142,7 @@ bool ReadQuaternionKeys(const Json& arr, std::vector<QuaternionKey>& out, std::s
     for (const auto& k : arr) {
         float v[4];
         QuaternionKey key;
-        if (!ReadKey<4>(k, key.time, v)) { err = "expected a key [time, x, y, z, w]"; return false; }
+        if (!ReadKey<4>(k, key.time, v)) { err = "expected a key [time, x, y, z, w] of finite numbers"; return false; }
         Quaternion q{v[3], v[0], v[1], v[2]};  // glm takes w first
         if (glm::length(q) < 1e-6f) { err = "a rotation key of zero length"; return false; }
         key.value = glm::normalize(q);
@@ -126,8 +152,25 @@ bool ReadQuaternionKeys(const Json& arr, std::vector<QuaternionKey>& out, std::s
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<AnimationClip> ClipFromJsonChecked(const Json& j, const std::string& file, const std::string& defaultName,
+                                                   std::string& err, const std::function<int(const Json*)>& lineOf);
+}  // namespace
+
 std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& file, const std::string& defaultName,
                                             std::string& err, const std::function<int(const Json*)>& lineOf) {
+    try {
+        return ClipFromJsonChecked(j, file, defaultName, err, lineOf);
+    } catch (const Json::exception& e) {
+        // every field is checked before it is read; this is the net under that
+        err = file + ": clip '" + defaultName + "': " + e.what();
+        return nullptr;
+    }
+}
+
+namespace {
+std::shared_ptr<AnimationClip> ClipFromJsonChecked(const Json& j, const std::string& file, const std::string& defaultName,
+                                                   std::string& err, const std::function<int(const Json*)>& lineOf) {
     auto where = [&](const Json* n) { return file + ":" + std::to_string(Line(lineOf, n)) + ": "; };
     if (!j.is_object()) {
         err = where(&j) + "a clip is an object {\"name\", \"length\", \"tracks\", \"events\"}";
@@ -148,9 +191,10 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
         if (key == "name") {
             if (!v.is_string()) bad(&v, "'name' must be a text");
         } else if (key == "length") {
-            if (!v.is_number() || v.get<float>() < 0) bad(&v, "'length' must be a number of seconds >= 0");
+            float len = 0;
+            if (!ReadFiniteFloat(v, len) || len < 0) bad(&v, "'length' must be a finite number of seconds >= 0");
             else {
-                clip->length = v.get<float>();
+                clip->length = len;
                 hasLength = true;
             }
         } else if (key == "loop") {
@@ -199,12 +243,13 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
                 continue;
             }
             for (const auto& ej : v) {
-                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() || !ej.contains("function") ||
+                float time = 0;
+                if (!ej.is_object() || !ej.contains("time") || !ReadFiniteFloat(ej["time"], time) || !ej.contains("function") ||
                     !ej["function"].is_string() || ej["function"].get<std::string>().empty()) {
                     bad(&ej, "an event is {\"time\": seconds, \"function\": \"Name\"}");
                     continue;
                 }
-                clip->AddEvent(ej["time"].get<float>(), ej["function"].get<std::string>());
+                clip->AddEvent(time, ej["function"].get<std::string>());
             }
         } else {
             bad(&v, "unknown field '" + key + "'");
@@ -214,9 +259,10 @@ std::shared_ptr<AnimationClip> ClipFromJson(const Json& j, const std::string& fi
     if (!hasLength) clip->length = clip->LastKeyTime();
     return clip;
 }
+}  // namespace
 
 std::shared_ptr<AnimationClip> ParseAnimationClip(const std::string& text, const std::string& path,
-                                                  const std::string& file) {
+                                                  const std::string& file) try {
     std::string err;
     auto doc = ParsePrefab(text, path, file, &err);  // the same JSON reader, with line numbers
     if (!doc) {
@@ -228,6 +274,9 @@ std::shared_ptr<AnimationClip> ParseAnimationClip(const std::string& text, const
     auto clip = ClipFromJson(doc->root, file, base, err, [&](const Json* n) { return doc->LineOf(n); });
     if (!clip) BB_LOG_ERROR("{}", err);
     return clip;
+} catch (const Json::exception& e) {
+    BB_LOG_ERROR("{}: clip '{}': {}", file, path, e.what());
+    return nullptr;
 }
 
 namespace {

@@ -69,11 +69,19 @@ public:
 
     static Vector3 Sample(const std::vector<Vector3Key>& keys, float t);
     static Quaternion Sample(const std::vector<QuaternionKey>& keys, float t);
+    /// The same, starting from the key segment `hint` found last time (time mostly moves on by a
+    /// little, so the search is skipped); `hint` is updated.
+    static Vector3 Sample(const std::vector<Vector3Key>& keys, float t, uint32_t& hint);
+    static Quaternion Sample(const std::vector<QuaternionKey>& keys, float t, uint32_t& hint);
 
 private:
     std::vector<AnimationEvent> events_;
     uint32_t eventsVersion_ = 0;
 };
+
+/// A number of a clip or controller file as a float: false for what is not a number, not finite
+/// or beyond a float's range (1e39 would turn into infinity and the clip time into NaN).
+bool ReadFiniteFloat(const Json& v, float& out);
 
 /// Reads a clip from its data ({"name","length","loop","tracks","events"}). A bad track, key list or
 /// event is logged with `file` and its line and left out; nullptr (and `err`) only when `j` is no clip at all.

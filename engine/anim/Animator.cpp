@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -334,20 +335,51 @@ void Animator::Advance(float d) {
     }
 }
 
+void Animator::Pose(Binding& n, const AnimationTrack& tr, float t) {
+    Transform* node = n.node;
+    const bool was = n.posed;
+    n.posed = true;
+    if (!tr.position.empty()) {
+        const Vector3 p = AnimationClip::Sample(tr.position, t, n.segment[0]);
+        if (!was || p != n.position || node->localPosition() != n.position) {
+            node->SetLocalPosition(p);
+            n.position = p;
+        }
+    }
+    if (!tr.euler.empty()) {
+        const Vector3 e = AnimationClip::Sample(tr.euler, t, n.segment[1]);
+        if (!was || e != n.euler || node->localRotation() != n.rotation) {
+            node->SetLocalRotation(math::Euler(e));
+            n.euler = e;
+            n.rotation = node->localRotation();
+        }
+    } else if (!tr.rotation.empty()) {
+        const Quaternion q = AnimationClip::Sample(tr.rotation, t, n.segment[1]);
+        if (!was || q != n.rotationKey || node->localRotation() != n.rotation) {
+            node->SetLocalRotation(q);
+            n.rotationKey = q;
+            n.rotation = node->localRotation();
+        }
+    }
+    if (!tr.scale.empty()) {
+        const Vector3 sc = AnimationClip::Sample(tr.scale, t, n.segment[2]);
+        if (!was || sc != n.scale || node->localScale() != n.scale) {
+            node->SetLocalScale(sc);
+            n.scale = sc;
+        }
+    }
+}
+
 void Animator::ApplyPose() {
     if (state_ < 0 || static_cast<size_t>(state_) >= stateBind_.size()) return;
     int b = stateBind_[static_cast<size_t>(state_)];
     if (b < 0) return;
-    const ClipBindings& cb = bindings_[static_cast<size_t>(b)];
+    ClipBindings& cb = bindings_[static_cast<size_t>(b)];
     const AnimationClip* clip = cb.clip;
     const float t = time_;
-    for (const Binding& n : cb.nodes) {
+    for (Binding& n : cb.nodes) {
         if (static_cast<size_t>(n.track) >= clip->tracks.size() || !Object::Alive(n.nodeId)) continue;
-        const AnimationTrack& tr = clip->tracks[static_cast<size_t>(n.track)];
-        if (!tr.position.empty()) n.node->SetLocalPosition(AnimationClip::Sample(tr.position, t));
-        if (!tr.euler.empty()) n.node->SetLocalRotation(math::Euler(AnimationClip::Sample(tr.euler, t)));
-        else if (!tr.rotation.empty()) n.node->SetLocalRotation(AnimationClip::Sample(tr.rotation, t));
-        if (!tr.scale.empty()) n.node->SetLocalScale(AnimationClip::Sample(tr.scale, t));
+        Pose(n, clip->tracks[static_cast<size_t>(n.track)], t);
     }
 }
 
@@ -376,6 +408,13 @@ void Animator::Step(float dt) {
     TakeTransition();
     const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
     float d = dt > 0 ? dt * speed * st.speed : 0.0f;
+    if (!std::isfinite(d)) {
+        // an endless step would make the clip time NaN: refuse it and hold the pose
+        if (FirstTime("speed|" + gameObject()->name()))
+            BB_LOG_ERROR("Animator on '{}': speed {} in state '{}' (speed {}) is not a finite rate; the animator holds",
+                         gameObject()->name(), speed, st.name, st.speed);
+        return;
+    }
     Advance(d);
     ApplyPose();
     Dispatch();
@@ -388,7 +427,16 @@ void RegisterAnimTypes() {
         .Property<std::string>(
             "controller", [](const Animator& a) { return a.controllerPath(); },
             [](Animator& a, const std::string& path) { a.SetController(path); })
-        .Field("speed", &Animator::speed);
+        .Property<double>(
+            "speed", [](const Animator& a) { return static_cast<double>(a.speed); },
+            [](Animator& a, const double& v) {
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+                    BB_LOG_ERROR("Animator on '{}': speed {} is not a finite number; kept {}",
+                                 a.gameObject() ? a.gameObject()->name() : std::string("?"), v, a.speed);
+                    return;
+                }
+                a.speed = static_cast<float>(v);
+            });
 }
 
 }  // namespace eng

@@ -91,6 +91,13 @@ private:
         int track = -1;
         Transform* node = nullptr;
         ObjectId nodeId;
+        // what this binding last gave the node: a pose that samples the same again, on a node
+        // nobody has moved since, is left as it is (no rotation built, nothing marked dirty)
+        bool posed = false;
+        Vector3 euler{0}, position{0}, scale{1};
+        Quaternion rotationKey{1, 0, 0, 0};  // the sampled quaternion (quaternion tracks)
+        Quaternion rotation{1, 0, 0, 0};     // the node's local rotation after it was set
+        uint32_t segment[3] = {1, 1, 1};     // key segments of position, rotation, scale last sampled
     };
     struct ClipBindings {
         const AnimationClip* clip = nullptr;
@@ -104,6 +111,7 @@ private:
     void Advance(float d);
     void Gather(const AnimationClip* clip, float lo, float hi, bool includeLo);
     void ApplyPose();
+    static void Pose(Binding& n, const AnimationTrack& tr, float t);
     void Dispatch();
 
     friend class AnimationSystem;

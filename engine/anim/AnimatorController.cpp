@@ -117,8 +117,23 @@ void AnimatorController::Link() {
 }
 
 // ------------------------------------------------------------------ data
+namespace {
+std::shared_ptr<AnimatorController> ParseChecked(const std::string& text, const std::string& path, const std::string& file);
+}  // namespace
+
 std::shared_ptr<AnimatorController> ParseAnimatorController(const std::string& text, const std::string& path,
                                                             const std::string& file) {
+    try {
+        return ParseChecked(text, path, file);
+    } catch (const Json::exception& e) {
+        // every field is checked before it is read; this is the net under that
+        BB_LOG_ERROR("{}: controller '{}': {}", file, path, e.what());
+        return nullptr;
+    }
+}
+
+namespace {
+std::shared_ptr<AnimatorController> ParseChecked(const std::string& text, const std::string& path, const std::string& file) {
     std::string err;
     auto doc = ParsePrefab(text, path, file, &err);  // the same JSON reader, with line numbers
     if (!doc) {
@@ -175,7 +190,7 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const std::string& t
                     const Json& sv = si.value();
                     if (si.key() == "name") continue;
                     if (si.key() == "clip" && sv.is_string()) s.clipRef = sv.get<std::string>();
-                    else if (si.key() == "speed" && sv.is_number() && sv.get<float>() >= 0) s.speed = sv.get<float>();
+                    else if (float sp = 0; si.key() == "speed" && ReadFiniteFloat(sv, sp) && sp >= 0) s.speed = sp;
                     else if (si.key() == "loop" && sv.is_boolean()) s.loop = sv.get<bool>() ? 1 : 0;
                     else bad(&sv, "state '" + s.name + "' field '" + si.key() + "' is unknown or of the wrong kind");
                 }
@@ -204,8 +219,8 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const std::string& t
                         if (!ok) bad(&tv, "transition to '" + t.to + "': 'from' lists state names");
                     } else if (k == "trigger" && tv.is_string()) {
                         t.trigger = tv.get<std::string>();
-                    } else if (k == "exitTime" && tv.is_number() && tv.get<float>() >= 0) {
-                        t.exitTime = tv.get<float>();
+                    } else if (float et = 0; k == "exitTime" && ReadFiniteFloat(tv, et) && et >= 0) {
+                        t.exitTime = et;
                     } else if (k == "canTransitionToSelf" && tv.is_boolean()) {
                         t.canTransitionToSelf = tv.get<bool>();
                     } else {
@@ -222,5 +237,6 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const std::string& t
     c->Link();
     return c;
 }
+}  // namespace
 
 }  // namespace eng

@@ -9,9 +9,10 @@ namespace eng {
 const std::string& Transform::name() const { return go_->name(); }
 
 void Transform::MarkDirty() {
-    if (dirty_) {
-        // children may still be clean if they were read after we went dirty
-    }
+    // A clean transform has clean ancestors (reading a matrix reads its parent's first), so a
+    // dirty one has a dirty subtree already: stop there. A bone chain posed every frame then
+    // costs one step per bone instead of a walk of everything below it.
+    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }

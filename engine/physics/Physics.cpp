@@ -35,6 +35,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return World().OverlapSphere(center, radius, layerMask, HitTriggers(triggers));
 }
 
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    World().OverlapSphere(center, radius, layerMask, HitTriggers(triggers), results);
+    return static_cast<int>(results.size());
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 

@@ -53,6 +53,11 @@ public:
     /// Every collider on the masked layers that touches the ball, oldest first.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into `results` (cleared first, its storage reused, so a query every frame
+    /// allocates nothing); returns how many.
+    static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                             int layerMask = AllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Layers 0..31: whether colliders on layers a and b pass through each other unnoticed
     /// (no contacts, no triggers, no blocking of character bodies). Queries are not affected.

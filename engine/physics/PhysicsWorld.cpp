@@ -350,9 +350,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    bool hitTriggers) {
     std::vector<Collider*> out;
-    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return out;
+    OverlapSphere(center, radius, layerMask, hitTriggers, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
+    out.clear();
+    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
     phys::Shape ball = phys::MakeSphere(center, radius);
-    queryScratch_.clear();
     for (Collider* c : colliders_) {
         if (!Usable(c)) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
@@ -360,12 +366,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
         phys::Shape s = c->WorldShape();
         if (!phys::BoxesOverlap(ball.lo, ball.hi, s.lo, s.hi)) continue;
         phys::Contact ct;
-        if (phys::Touch(ball, s, 0.0f, ct)) queryScratch_.push_back(c);
+        if (phys::Touch(ball, s, 0.0f, ct)) out.push_back(c);
     }
-    std::sort(queryScratch_.begin(), queryScratch_.end(),
-              [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
-    out.assign(queryScratch_.begin(), queryScratch_.end());
-    return out;
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
 }
 
 void PhysicsWorld::GatherBlockers(const CharacterController* self, const Vector3& lo, const Vector3& hi,

@@ -51,6 +51,7 @@ public:
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers);
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
     /// Shapes of the static solid colliders that may block `self` inside the box lo..hi.
     void GatherBlockers(const CharacterController* self, const Vector3& lo, const Vector3& hi,
                         std::vector<phys::Shape>& out);
@@ -128,7 +129,6 @@ private:
     std::vector<Pair> previous_;   // touching after the step before
     std::vector<Event> events_;
     std::vector<ObjectId> receivers_;
-    std::vector<Collider*> queryScratch_;
 };
 
 }  // namespace eng

@@ -22,6 +22,27 @@ struct ResetOnShutdown {
 };
 }  // namespace
 
+Frustum::Frustum(const Matrix4& m) {
+    // rows of the matrix combined (Gribb and Hartmann): left, right, bottom, top, near, far
+    auto row = [&](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+bool Frustum::MaySee(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+        const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        const float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+        if (d + r < 0) return false;  // NaN compares false: kept
+    }
+    return true;
+}
+
 void Camera::OnEnable() {
     static ResetOnShutdown reset;
     if (serial_ == 0) serial_ = ++g_serial;
@@ -34,13 +55,19 @@ void Camera::OnDisable() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Enabled())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // serials are unique, so this order is total (and a plain sort needs no buffer)
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->serial_ < b->serial_;
     });
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    allCameras(out);
     return out;
 }
 

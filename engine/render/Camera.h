@@ -5,10 +5,20 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
+
+/// The six planes of what a view-projection matrix shows. A box wholly outside one of them is
+/// not seen, so the draw list leaves it out.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& viewProj);
+    /// False only when the box is surely outside (a box that is not a number counts as seen).
+    bool MaySee(const Bounds& b) const;
+};
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -34,6 +44,8 @@ public:
     static Camera* main();
     /// Enabled cameras on active objects, sorted by depth (ties in creation order).
     static std::vector<Camera*> allCameras();
+    /// The same into `out`, reusing its storage.
+    static void allCameras(std::vector<Camera*>& out);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
     /// Whether this camera draws objects on `layer`.

@@ -16,10 +16,15 @@ std::vector<Light*>& Enabled() {
 
 Vector3 Light::direction() const { return transform()->forward(); }
 
-std::vector<Light*> Light::allLights() {
-    std::vector<Light*> out;
+void Light::allLights(std::vector<Light*>& out) {
+    out.clear();
     for (Light* l : Enabled())
         if (l->isActiveAndEnabled()) out.push_back(l);
+}
+
+std::vector<Light*> Light::allLights() {
+    std::vector<Light*> out;
+    allLights(out);
     return out;
 }
 

@@ -24,6 +24,8 @@ public:
     Vector3 direction() const;
     /// Enabled lights on active objects, in creation order.
     static std::vector<Light*> allLights();
+    /// The same into `out`, reusing its storage.
+    static void allLights(std::vector<Light*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

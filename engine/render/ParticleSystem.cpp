@@ -33,9 +33,23 @@ Color ParticleSystem::Draw(const MinMaxColor& v) {
     return Color::Lerp(v.min, v.max, Rand01());
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren) return {this};
-    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+namespace {
+// every particle system on `go` and below it, depth first, without building a list
+template <class F>
+void VisitSystems(GameObject* go, F& fn) {
+    for (const auto& c : go->components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && ps->gameObject()) fn(ps);
+    for (Transform* ch : go->transform()->children()) VisitSystems(ch->gameObject(), fn);
+}
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& fn) {
+    if (!withChildren) {
+        fn(this);
+        return;
+    }
+    VisitSystems(gameObject(), fn);
 }
 
 void ParticleSystem::Restart() {
@@ -54,36 +68,37 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         if (ps->paused_) {
             ps->paused_ = false;
-            continue;
+            return;
         }
-        if (ps->playing_) continue;
+        if (ps->playing_) return;
         ps->Restart();
         ps->playing_ = true;
         if (ps->prewarm && ps->looping) {
             for (float t = 0; t < ps->duration; t += 1.0f / 30.0f) ps->Step(1.0f / 30.0f);
         }
-    }
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [clear](ParticleSystem* ps) {
         ps->playing_ = false;
         ps->emitting_ = false;
         ps->paused_ = false;
         if (clear) ps->particles_.clear();
-    }
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren))
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         if (ps->playing_ || !ps->particles_.empty()) ps->paused_ = true;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->particles_.clear();
+    ForFamily(withChildren, [](ParticleSystem* ps) { ps->particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -95,7 +110,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [&](ParticleSystem* ps) {
         if (restart) {
             ps->particles_.clear();
             ps->paused_ = false;
@@ -109,15 +124,16 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
             ps->Step(dt);
             left -= dt;
         }
-    }
+    });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     auto alive = [](const ParticleSystem* ps) { return ps->playing_ || !ps->particles_.empty(); };
     if (!withChildren) return alive(this);
-    for (const ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        if (alive(ps)) return true;
-    return false;
+    bool any = false;
+    auto check = [&](const ParticleSystem* ps) { any = any || alive(ps); };
+    VisitSystems(gameObject(), check);
+    return any;
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -227,25 +243,35 @@ void ParticleSystem::Step(float dt) {
     dt *= simulationSpeed;
 
     // age, then move what lives
-    const Vector3 gravity = simulationSpace == ParticleSimulationSpace::World
+    const Vector3 gravity = gravityModifier == 0 || simulationSpace == ParticleSimulationSpace::World
                                 ? kGravity * gravityModifier
                                 : glm::inverse(transform()->rotation()) * (kGravity * gravityModifier);
     const float dragKeep = std::max(0.0f, 1.0f - drag * dt);
+    // colour and size change with age only when asked; otherwise they keep what they were born
+    // with (and are put back once, the step after a change is switched off)
+    const bool recolour = colorOverLifetime || coloured_;
+    const bool resize = sizeOverLifetime || sized_;
+    coloured_ = colorOverLifetime;
+    sized_ = sizeOverLifetime;
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity = (p.velocity + gravity * dt) * dragKeep;
         p.position += (p.velocity + velocityOverLifetime) * dt;
         p.rotation += p.angularVelocity * dt;
+        if (!recolour && !resize) continue;
         const float t = math::Clamp01(p.normalizedAge());
-        p.color = p.startColor;
-        if (colorOverLifetime) {
-            Color k = Color::Lerp(Color::White(), endColor, t);
-            p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+        if (recolour) {
+            p.color = p.startColor;
+            if (colorOverLifetime) {
+                Color k = Color::Lerp(Color::White(), endColor, t);
+                p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+            }
         }
-        p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
+        if (resize) p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
     }
     // collectors take the particles that reach them
-    std::vector<Vector3> collectors;
+    std::vector<Vector3>& collectors = collectors_;
+    collectors.clear();
     if (trigger.enabled)
         for (size_t i = 0; i < trigger.colliders.size(); ++i)
             if (Component* c = trigger.GetCollider(static_cast<int>(i)); c && c->gameObject()->activeInHierarchy())

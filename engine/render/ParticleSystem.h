@@ -163,10 +163,8 @@ private:
     float Draw(const MinMaxFloat& v);
     Color Draw(const MinMaxColor& v);
     float Rand01();
-    std::vector<ParticleSystem*> Family(bool withChildren);
 
     std::vector<Particle> particles_;
-    std::mt19937 rng_;
     bool seeded_ = false;
     bool playing_ = false;
     bool emitting_ = false;
@@ -177,6 +175,15 @@ private:
     float distanceAccumulator_ = 0;
     Vector3 lastPosition_{0, 0, 0};
     std::vector<int> burstCyclesDone_;
+    std::vector<Vector3> collectors_;  // kept warm for Step
+    bool coloured_ = false;  // the last step changed colours (or sizes) with age
+    bool sized_ = false;
+    friend class RenderWorld;
+    uint64_t drawSerial_ = 0;
+    std::mt19937 rng_;  // last: five kilobytes the frame's flags should not sit behind
+    /// Calls fn on this system, and with `withChildren` on every system below it (inactive ones too).
+    template <class F>
+    void ForFamily(bool withChildren, F&& fn);
 };
 
 }  // namespace eng

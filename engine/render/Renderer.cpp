@@ -2,11 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/AssetJson.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (worldIndex_ >= 0 && Runtime::Exists())
+        if (auto* w = Runtime::Get().FindSystem<RenderWorld>()) w->Remove(this);
+}
+
+void Renderer::OnEnable() { RenderWorld::Get().Add(this); }
+
+void Renderer::OnDisable() {
+    if (worldIndex_ >= 0 && Runtime::Exists())
+        if (auto* w = Runtime::Get().FindSystem<RenderWorld>()) w->Remove(this);
+}
 
 Material* Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
 
@@ -62,8 +73,7 @@ const Material* Renderer::DrawMaterial(int i) const {
         return materials_[static_cast<size_t>(i)].get();
     if (!materials_.empty() && static_cast<size_t>(i) >= materials_.size() && materials_.back())
         return materials_.back().get();
-    InstallRenderLoaders();
-    return Resources::Load<Material>(defaultMaterialPath());
+    return RenderWorld::Get().DefaultMaterial(defaultMaterialPath());
 }
 
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), {0, 0, 0}); }
@@ -75,10 +85,23 @@ int Renderer::renderQueue() const {
 
 // ---------------------------------------------------------------- meshes
 
+void MeshFilter::Awake() {
+    for (const auto& c : gameObject()->components())
+        if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) r->ForgetFilter();
+}
+
+void MeshRenderer::OnEnable() {
+    ForgetFilter();
+    Renderer::OnEnable();
+}
+
 Mesh* MeshRenderer::mesh() const {
-    if (auto* f = gameObject()->GetComponent<MeshFilter>(); f && f->sharedMesh) return f->sharedMesh.get();
-    if (auto* s = dynamic_cast<const SkinnedMeshRenderer*>(this)) return s->sharedMesh.get();
-    return nullptr;
+    if (!filterKnown_) {
+        filter_ = gameObject()->GetComponent<MeshFilter>();
+        filterKnown_ = true;
+    }
+    if (MeshFilter* f = filter_.get(); f && f->sharedMesh) return f->sharedMesh.get();
+    return ownMesh();
 }
 
 Bounds MeshRenderer::bounds() const {
@@ -118,6 +141,11 @@ Vector3 LineRenderer::GetPosition(int i) const {
     return (i >= 0 && static_cast<size_t>(i) < positions.size()) ? positions[static_cast<size_t>(i)] : Vector3{0, 0, 0};
 }
 
+Vector3 LineRenderer::WorldPosition(int i) const {
+    const Vector3 p = GetPosition(i);
+    return useWorldSpace ? p : transform()->TransformPoint(p);
+}
+
 std::vector<Vector3> LineRenderer::WorldPositions() const {
     if (useWorldSpace) return positions;
     std::vector<Vector3> out;
@@ -127,10 +155,9 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
 }
 
 Bounds LineRenderer::bounds() const {
-    auto pts = WorldPositions();
-    if (pts.empty()) return Renderer::bounds();
-    Bounds b(pts[0], {0, 0, 0});
-    for (const auto& p : pts) b.Encapsulate(p);
+    if (positions.empty()) return Renderer::bounds();
+    Bounds b(WorldPosition(0), {0, 0, 0});
+    for (int i = 1; i < positionCount(); ++i) b.Encapsulate(WorldPosition(i));
     return b;
 }
 

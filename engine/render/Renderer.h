@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -11,13 +12,20 @@
 namespace eng {
 
 class Camera;
+class MeshFilter;
+
+/// What a renderer draws, known from its construction, so the draw list needs no type tests.
+enum class RendererKind : uint8_t { Other, Mesh, Sprite, Line, Trail };
 
 /// Something drawn with materials. Renderers share their materials until the game asks for
 /// material()/materials(): the first such call gives this renderer its own copies (so a tint or
 /// a fade touches one monster only); sharedMaterial() edits what everyone using it sees.
 class Renderer : public Component {
 public:
+    Renderer() = default;
     ~Renderer() override;
+
+    RendererKind kind() const { return kind_; }
 
     Material* sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);
@@ -53,9 +61,23 @@ public:
     /// The built-in material used when a slot is empty ("Materials/Default", "Materials/Sprite" ...).
     virtual const char* defaultMaterialPath() const { return "Materials/Default"; }
 
+    /// Enabled renderers on active objects are listed with the render world; a subclass that
+    /// overrides these calls them too.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Order of first enabling: the draw list's last tie-break, so equal items keep one order.
+    uint64_t drawSerial() const { return drawSerial_; }
+
 protected:
+    explicit Renderer(RendererKind kind) : kind_(kind) {}
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;
+
+private:
+    friend class RenderWorld;
+    RendererKind kind_ = RendererKind::Other;
+    int worldIndex_ = -1;  // slot in the render world's list
+    uint64_t drawSerial_ = 0;
 };
 
 /// Holds the mesh a MeshRenderer on the same object draws.
@@ -64,14 +86,29 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     Mesh* mesh() const { return sharedMesh.get(); }
     void SetMesh(std::shared_ptr<Mesh> m) { sharedMesh = std::move(m); }
+    /// Tells a mesh renderer added before it where its mesh is now.
+    void Awake() override;
 };
 
 /// Draws the object's MeshFilter mesh, sub-mesh i with material i (extra materials reuse the last).
 class MeshRenderer : public Renderer {
 public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
     Bounds bounds() const override;
     bool IsDrawable() const override;
     Mesh* mesh() const;
+    void OnEnable() override;
+    /// The filter is looked up again at the next mesh() (a filter was added or replaced).
+    void ForgetFilter() { filterKnown_ = false; }
+
+protected:
+    /// A mesh the renderer carries itself, used when the object has no filter with a mesh.
+    virtual Mesh* ownMesh() const { return nullptr; }
+
+private:
+    // looked up once, not on every frame's draw list
+    mutable Ref<MeshFilter> filter_;
+    mutable bool filterKnown_ = false;
 };
 
 /// A mesh renderer on a puppet part: our skinned models are rigid nodes moved by animation,
@@ -79,11 +116,15 @@ public:
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     std::shared_ptr<Mesh> sharedMesh;  // used when the object has no MeshFilter
+
+protected:
+    Mesh* ownMesh() const override { return sharedMesh.get(); }
 };
 
 /// A world-space sprite: a quad of the sprite's world size around its pivot, facing -Z.
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
@@ -101,6 +142,7 @@ public:
 /// A strip through world points (or local ones), facing the camera.
 class LineRenderer : public Renderer {
 public:
+    LineRenderer() : Renderer(RendererKind::Line) {}
     std::vector<Vector3> positions;
     bool useWorldSpace = true;
     float startWidth = 0.1f, endWidth = 0.1f;
@@ -113,6 +155,8 @@ public:
     Vector3 GetPosition(int i) const;
     /// The points in world space.
     std::vector<Vector3> WorldPositions() const;
+    /// Point i in world space.
+    Vector3 WorldPosition(int i) const;
     Bounds bounds() const override;
     bool IsDrawable() const override;
     const char* defaultMaterialPath() const override { return "Materials/Particle"; }

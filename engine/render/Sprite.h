@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,24 @@ public:
 };
 
 /// A named set of sprites, usually sharing one texture; loaded as "SpriteAtlases/<Name>".
+/// A sprite may be added with a way to draw it: its pixels are then drawn into its texture the
+/// first time it is asked for, so a scene pays only for the pictures it shows.
 class SpriteAtlas : public std::enable_shared_from_this<SpriteAtlas> {
 public:
+    using DrawFn = std::function<void(Sprite&)>;
     std::string name;
 
-    /// The sprite called `spriteName`, or null (and a log line naming the atlas and sprite).
+    /// The sprite called `spriteName` (drawn now if it was not yet), or null (and a log line
+    /// naming the atlas and sprite).
     std::shared_ptr<Sprite> GetSprite(const std::string& spriteName) const;
     /// Adds or replaces a sprite under its own name.
     void Add(std::shared_ptr<Sprite> sprite);
+    /// Adds a sprite whose pixels `draw` puts into its texture when it is first asked for.
+    void Add(std::shared_ptr<Sprite> sprite, DrawFn draw);
+    /// Draws every sprite still waiting (whoever reads the whole texture).
+    void DrawAll() const;
+    /// Sprites not drawn yet.
+    int undrawnCount() const;
     bool Contains(const std::string& spriteName) const { return sprites_.count(spriteName) != 0; }
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
     std::vector<std::string> Names() const;
@@ -53,6 +65,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    mutable std::map<std::string, DrawFn, std::less<>> undrawn_;
+    mutable std::mutex drawing_;
 };
 
 }  // namespace eng

@@ -89,15 +89,45 @@ Vector4 Sprite::uv() const {
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& spriteName) const {
     auto it = sprites_.find(spriteName);
-    if (it != sprites_.end()) return it->second;
-    BB_LOG_WARN("sprite atlas \"{}\" has no sprite \"{}\"", name, spriteName);
-    return nullptr;
+    if (it == sprites_.end()) {
+        BB_LOG_WARN("sprite atlas \"{}\" has no sprite \"{}\"", name, spriteName);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(drawing_);
+    if (auto d = undrawn_.find(spriteName); d != undrawn_.end()) {
+        DrawFn draw = std::move(d->second);
+        undrawn_.erase(d);
+        if (draw) draw(*it->second);
+    }
+    return it->second;
 }
 
 void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
     if (!sprite) return;
     if (sprite->atlasName.empty()) sprite->atlasName = name;
+    std::lock_guard<std::mutex> lock(drawing_);
+    undrawn_.erase(sprite->name);
     sprites_[sprite->name] = std::move(sprite);
+}
+
+void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite, DrawFn draw) {
+    if (!sprite) return;
+    std::string key = sprite->name;
+    Add(std::move(sprite));
+    std::lock_guard<std::mutex> lock(drawing_);
+    undrawn_[key] = std::move(draw);
+}
+
+void SpriteAtlas::DrawAll() const {
+    std::lock_guard<std::mutex> lock(drawing_);
+    for (auto& [n, draw] : undrawn_)
+        if (auto it = sprites_.find(n); it != sprites_.end() && draw) draw(*it->second);
+    undrawn_.clear();
+}
+
+int SpriteAtlas::undrawnCount() const {
+    std::lock_guard<std::mutex> lock(drawing_);
+    return static_cast<int>(undrawn_.size());
 }
 
 std::vector<std::string> SpriteAtlas::Names() const {

@@ -40,12 +40,21 @@ Bounds TrailRenderer::bounds() const {
 
 bool TrailRenderer::IsDrawable() const { return isActiveAndEnabled() && points_.size() >= 2; }
 
-void TrailRenderer::OnEnable() { RenderWorld::Get().Add(this); }
+TrailRenderer::~TrailRenderer() {
+    if (Runtime::Exists())
+        if (auto* w = Runtime::Get().FindSystem<RenderWorld>()) w->Remove(this);
+}
+
+void TrailRenderer::OnEnable() {
+    RenderWorld::Get().Add(this);
+    Renderer::OnEnable();
+}
 
 void TrailRenderer::OnDisable() {
     points_.clear();
     if (Runtime::Exists())
         if (auto* w = Runtime::Get().FindSystem<RenderWorld>()) w->Remove(this);
+    Renderer::OnDisable();
 }
 
 }  // namespace eng

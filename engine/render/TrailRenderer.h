@@ -11,6 +11,8 @@ namespace eng {
 /// Clear() drops it at once.
 class TrailRenderer : public Renderer {
 public:
+    TrailRenderer() : Renderer(RendererKind::Trail) {}
+    ~TrailRenderer() override;
     bool emitting = true;
     float time = 0.25f;
     float minVertexDistance = 0.05f;

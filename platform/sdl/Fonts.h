@@ -96,5 +96,7 @@ private:
 
 /// Decodes UTF-8; malformed bytes come out as U+FFFD one at a time (never skipping good text).
 std::u32string DecodeUtf8(std::string_view text);
+/// The same into `out` (replaced; its storage reused).
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace eng

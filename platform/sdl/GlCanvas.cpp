@@ -23,9 +23,9 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 }  // namespace
 
 void GlRenderer::PrepareCanvases() {
-    canvasLists_.clear();
-    UiSystem* ui = UiSystem::Find();
-    if (ui) ui->BuildDrawLists(canvasLists_);
+    // the lists are rebuilt in place, so their storage stays from frame to frame
+    if (UiSystem* ui = UiSystem::Find()) ui->BuildDrawLists(canvasLists_);
+    else canvasLists_.clear();
     canvasDrawn_.assign(canvasLists_.size(), false);
 }
 
@@ -194,8 +194,8 @@ void GlRenderer::DrawUiText(const UiDrawItem& item) {
     const bool clip = text->verticalOverflow == VerticalWrapMode::Truncate;
     if (e.generation != fonts_->AtlasGeneration() + 1 || e.runs != runs || e.boxW != boxW || e.boxH != boxH ||
         e.ppu != ppu || e.align != align || e.wrap != wrap || e.clip != clip || e.spacing != text->lineSpacing) {
-        std::vector<TextRunSpec> specs;
-        specs.reserve(runs.size());
+        static thread_local std::vector<TextRunSpec> specs;  // kept warm: a changing counter allocates nothing
+        specs.clear();
         for (const TextRun& r : runs)
             specs.push_back(TextRunSpec{r.text, r.color, static_cast<float>(r.fontSize) * ppu, r.bold, r.italic});
         TextLayoutParams p;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kMaxLights = 4;
 constexpr int kSweepEveryFrames = 120;
-constexpr size_t kMaxBatchVertices = 65536;
 
 /// Ids for textures and meshes, unique for the whole process so two renderers never mix them up.
 std::atomic<uint64_t> g_nextAssetId{1};
@@ -99,6 +98,7 @@ struct GlRenderer::TexEntry {
 struct GlRenderer::MeshEntry {
     GLuint vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    int vertexCount = 0;
     uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
     bool neverShared = false;
@@ -120,6 +120,7 @@ GlRenderer::~GlRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 static void SetupVertexLayout() {
@@ -131,6 +132,21 @@ static void SetupVertexLayout() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+}
+
+// Instance attributes 4..12: model matrix columns, normal matrix columns, tint, uv scale/offset.
+constexpr GLuint kFirstInstanceAttrib = 4;
+constexpr GLuint kInstanceAttribs = 9;
+
+static void PointInstanceAttribs(size_t base) {
+    const GLsizei stride = sizeof(GlInstance);
+    auto at = [&](size_t off) { return reinterpret_cast<void*>(base + off); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlInstance, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlInstance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlInstance, tint)));
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlInstance, uvST)));
 }
 
 GLuint GlRenderer::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat) {
@@ -147,31 +163,34 @@ GLuint GlRenderer::MakeTexture(int w, int h, const uint8_t* rgba, bool linear, b
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!program_.Build(glsl::kVertex, glsl::kFragment, error)) return false;
-    GLuint p = program_.id();
-    u_.viewProj = glGetUniformLocation(p, "uViewProj");
-    u_.model = glGetUniformLocation(p, "uModel");
-    u_.normalMat = glGetUniformLocation(p, "uNormalMat");
-    u_.uvST = glGetUniformLocation(p, "uUvST");
-    u_.tex = glGetUniformLocation(p, "uTex");
-    u_.texMode = glGetUniformLocation(p, "uTexMode");
-    u_.tint = glGetUniformLocation(p, "uTint");
-    u_.lit = glGetUniformLocation(p, "uLit");
-    u_.fill = glGetUniformLocation(p, "uFill");
-    u_.cutoff = glGetUniformLocation(p, "uCutoff");
-    u_.gray = glGetUniformLocation(p, "uGray");
-    u_.ambientMode = glGetUniformLocation(p, "uAmbientMode");
-    u_.ambSky = glGetUniformLocation(p, "uAmbSky");
-    u_.ambEquator = glGetUniformLocation(p, "uAmbEquator");
-    u_.ambGround = glGetUniformLocation(p, "uAmbGround");
-    u_.lightCount = glGetUniformLocation(p, "uLightCount");
-    u_.lightPos = glGetUniformLocation(p, "uLightPos");
-    u_.lightDir = glGetUniformLocation(p, "uLightDir");
-    u_.lightColor = glGetUniformLocation(p, "uLightColor");
-    u_.lightParam = glGetUniformLocation(p, "uLightParam");
-    u_.camPos = glGetUniformLocation(p, "uCamPos");
-    u_.fog = glGetUniformLocation(p, "uFog");
-    u_.fogColor = glGetUniformLocation(p, "uFogColor");
+    const char* defines[2] = {"", "#define BB_CUTS\n"};
+    for (int v = 0; v < 2; ++v) {
+        const std::string vs = glsl::Prefixed(glsl::kVertexBody, glsl::Dialect::Desktop330, defines[v]);
+        const std::string fs = glsl::Prefixed(glsl::kFragmentBody, glsl::Dialect::Desktop330, defines[v]);
+        if (!programs_[v].Build(vs.c_str(), fs.c_str(), error)) return false;
+        GLuint p = programs_[v].id();
+        Uniforms& u = variants_[v];
+        u.viewProj = glGetUniformLocation(p, "uViewProj");
+        u.instanced = glGetUniformLocation(p, "uInstanced");
+        u.tex = glGetUniformLocation(p, "uTex");
+        u.texMode = glGetUniformLocation(p, "uTexMode");
+        u.lit = glGetUniformLocation(p, "uLit");
+        u.fill = glGetUniformLocation(p, "uFill");
+        u.cutoff = glGetUniformLocation(p, "uCutoff");
+        u.gray = glGetUniformLocation(p, "uGray");
+        u.ambientMode = glGetUniformLocation(p, "uAmbientMode");
+        u.ambSky = glGetUniformLocation(p, "uAmbSky");
+        u.ambEquator = glGetUniformLocation(p, "uAmbEquator");
+        u.ambGround = glGetUniformLocation(p, "uAmbGround");
+        u.lightCount = glGetUniformLocation(p, "uLightCount");
+        u.lightPos = glGetUniformLocation(p, "uLightPos");
+        u.lightDir = glGetUniformLocation(p, "uLightDir");
+        u.lightColor = glGetUniformLocation(p, "uLightColor");
+        u.lightParam = glGetUniformLocation(p, "uLightParam");
+        u.camPos = glGetUniformLocation(p, "uCamPos");
+        u.fog = glGetUniformLocation(p, "uFog");
+        u.fogColor = glGetUniformLocation(p, "uFogColor");
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -181,6 +200,7 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     SetupVertexLayout();
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white, false, true);
@@ -350,18 +370,28 @@ GlDrawState GlRenderer::StateFor(const Material* m, const Texture* textureOverri
     return s;
 }
 
+void GlRenderer::UseVariant(int v) {
+    if (variant_ == v) return;
+    glUseProgram(programs_[v].id());
+    u_ = &variants_[v];
+    variant_ = v;
+    anyApplied_ = false;  // the cached uniform values were the other program's
+    instancedApplied_ = -1;
+}
+
 void GlRenderer::ApplyState(const GlDrawState& s) {
+    UseVariant(s.cutoff >= 0 || s.fill < 1.0f ? 1 : 0);
     const bool all = !anyApplied_;
     const GlDrawState& a = applied_;
     if (all || a.texture != s.texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.texture);
     }
-    if (all || a.texMode != s.texMode) glUniform1i(u_.texMode, s.texMode);
-    if (all || a.lit != s.lit) glUniform1i(u_.lit, s.lit ? 1 : 0);
-    if (all || a.gray != s.gray) glUniform1i(u_.gray, s.gray ? 1 : 0);
-    if (all || a.fill != s.fill) glUniform1f(u_.fill, s.fill >= 1.0f ? 2.0f : s.fill);
-    if (all || a.cutoff != s.cutoff) glUniform1f(u_.cutoff, s.cutoff);
+    if (all || a.texMode != s.texMode) glUniform1i(u_->texMode, s.texMode);
+    if (all || a.lit != s.lit) glUniform1i(u_->lit, s.lit ? 1 : 0);
+    if (all || a.gray != s.gray) glUniform1i(u_->gray, s.gray ? 1 : 0);
+    if (all || a.fill != s.fill) glUniform1f(u_->fill, s.fill >= 1.0f ? 2.0f : s.fill);
+    if (all || a.cutoff != s.cutoff) glUniform1f(u_->cutoff, s.cutoff);
     if (all || a.blend != s.blend || a.src != s.src || a.dst != s.dst) {
         if (s.blend) {
             glEnable(GL_BLEND);
@@ -380,6 +410,10 @@ void GlRenderer::ApplyState(const GlDrawState& s) {
             glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
         }
     }
+    // Our meshes wind so the right-hand rule gives the outward normal; through a camera that
+    // looks along +Z with x to the right, that is clockwise on the screen. A mirrored model
+    // matrix turns that round, for culling and for gl_FrontFacing alike.
+    if (all || a.mirrored != s.mirrored) glFrontFace(s.mirrored ? GL_CCW : GL_CW);
     if (all || a.scissor != s.scissor || a.sx != s.sx || a.sy != s.sy || a.sw != s.sw || a.sh != s.sh) {
         if (s.scissor) {
             glEnable(GL_SCISSOR_TEST);
@@ -392,22 +426,24 @@ void GlRenderer::ApplyState(const GlDrawState& s) {
     anyApplied_ = true;
 }
 
-void GlRenderer::SetMatrices(const Matrix4& model) {
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, &model[0][0]);
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, &nm[0][0]);
+void GlRenderer::SetInstanced(bool on) {
+    const int v = on ? 1 : 0;
+    if (instancedApplied_ == v) return;
+    glUniform1i(u_->instanced, v);
+    instancedApplied_ = v;
 }
 
 void GlRenderer::Append(const GlDrawState& st, const GlVertex* v, int vc, const uint32_t* idx, int ic) {
     if (vc <= 0 || ic <= 0) return;
-    if (haveBatch_ && (!(batchState_ == st) || verts_.size() + static_cast<size_t>(vc) > kMaxBatchVertices)) Flush();
-    if (!haveBatch_) {
-        batchState_ = st;
-        haveBatch_ = true;
-    }
-    uint32_t base = static_cast<uint32_t>(verts_.size());
+    if (cmds_.empty() || cmds_.back().mesh || !(cmds_.back().st == st))
+        cmds_.push_back(DrawCmd{st, nullptr, static_cast<uint32_t>(indices_.size()), 0});
+    const uint32_t base = static_cast<uint32_t>(verts_.size());
     verts_.insert(verts_.end(), v, v + vc);
-    for (int i = 0; i < ic; ++i) indices_.push_back(base + idx[i]);
+    const size_t at = indices_.size();
+    indices_.resize(at + static_cast<size_t>(ic));
+    uint32_t* out = indices_.data() + at;
+    for (int i = 0; i < ic; ++i) out[i] = base + idx[i];
+    cmds_.back().count += static_cast<uint32_t>(ic);
 }
 
 void GlRenderer::AppendQuad(const GlDrawState& st, const GlVertex q[4]) {
@@ -415,42 +451,79 @@ void GlRenderer::AppendQuad(const GlDrawState& st, const GlVertex q[4]) {
     Append(st, q, 4, kIdx, 6);
 }
 
+void GlRenderer::PointInstances(size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    PointInstanceAttribs(firstInstance * sizeof(GlInstance));
+}
+
 void GlRenderer::Flush() {
-    if (!haveBatch_) return;
-    haveBatch_ = false;
-    if (indices_.empty()) {
+    if (cmds_.empty()) {
         verts_.clear();
+        indices_.clear();
+        instances_.clear();
         return;
     }
-    if (batchState_.texture == glyphs_ && glyphs_) UploadGlyphs();
-    ApplyState(batchState_);
-    static const Matrix4 kIdentity(1.0f);
-    SetMatrices(kIdentity);
-    glUniform4f(u_.tint, 1, 1, 1, 1);
-    glUniform4f(u_.uvST, 1, 1, 0, 0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // orphan the old storage so the driver need not wait for the previous draw
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(GlVertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(GlVertex)), verts_.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(indices_.size() / 3);
+    for (const DrawCmd& c : cmds_)
+        if (c.st.texture == glyphs_ && glyphs_) {
+            UploadGlyphs();
+            break;
+        }
+    // one upload of each stream per flush; orphaning lets the driver keep drawing from the old storage
+    if (!indices_.empty()) {
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(GlVertex)), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(GlVertex)), verts_.data());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                        indices_.data());
+    }
+    if (!instances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+    }
+    GLuint boundVao = 0;
+    for (const DrawCmd& c : cmds_) {
+        ApplyState(c.st);
+        if (!c.mesh) {
+            SetInstanced(false);
+            if (boundVao != vao_) glBindVertexArray(boundVao = vao_);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(c.first) * sizeof(uint32_t)));
+            stats_.triangles += static_cast<int>(c.count / 3);
+        } else {
+            SetInstanced(true);
+            if (boundVao != c.mesh->vao) glBindVertexArray(boundVao = c.mesh->vao);
+            PointInstances(c.first);  // no base instance in GL ES 3.0: the attributes move instead
+            glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(c.count));
+            stats_.triangles += c.mesh->indexCount / 3 * static_cast<int>(c.count);
+            stats_.vertices += c.mesh->vertexCount * static_cast<int>(c.count);
+            stats_.instances += static_cast<int>(c.count);
+        }
+        ++stats_.drawCalls;
+    }
     stats_.vertices += static_cast<int>(verts_.size());
     verts_.clear();
     indices_.clear();
+    instances_.clear();
+    cmds_.clear();
 }
 
 void GlRenderer::BeginWorldSpace(const Matrix4& viewProj, const Vector3& camPos) {
     Flush();
     viewProj_ = viewProj;
     camPos_ = camPos;
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform1i(u_.tex, 0);
+    variant_ = -1;
+    for (int v = 1; v >= 0; --v) {  // both programs see the camera; the solid one stays in use
+        UseVariant(v);
+        glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3f(u_->camPos, camPos.x, camPos.y, camPos.z);
+        glUniform1i(u_->tex, 0);
+    }
 }
 
 void GlRenderer::BeginScreenSpace(int width, int height) {
@@ -472,18 +545,18 @@ void GlRenderer::SetupLights() {
         eq = RenderSettings::ambientEquatorColor;
         ground = RenderSettings::ambientGroundColor;
     }
-    glUniform1i(u_.ambientMode, mode);
-    glUniform3f(u_.ambSky, sky.r * k, sky.g * k, sky.b * k);
-    glUniform3f(u_.ambEquator, eq.r * k, eq.g * k, eq.b * k);
-    glUniform3f(u_.ambGround, ground.r * k, ground.g * k, ground.b * k);
-
     float pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, par[kMaxLights * 4] = {};
     int n = 0;
     // directional lights first: they matter most when there are more than fit
-    std::vector<Light*> lights = RenderWorld::Get().Lights();
-    std::stable_sort(lights.begin(), lights.end(), [](Light* a, Light* b) {
-        return (a->type == LightType::Directional) > (b->type == LightType::Directional);
-    });
+    std::vector<Light*>& lights = lights_;
+    RenderWorld::Lights(lights);
+    size_t front = 0;
+    for (size_t i = 0; i < lights.size(); ++i)
+        if (lights[i]->type == LightType::Directional) {
+            std::rotate(lights.begin() + static_cast<std::ptrdiff_t>(front), lights.begin() + static_cast<std::ptrdiff_t>(i),
+                        lights.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            ++front;
+        }
     for (Light* l : lights) {
         if (n == kMaxLights) break;
         if (l->intensity <= 0) continue;
@@ -501,17 +574,26 @@ void GlRenderer::SetupLights() {
         par[n * 4 + 2] = std::cos(half * 0.8f);
         ++n;
     }
-    glUniform1i(u_.lightCount, n);
-    glUniform4fv(u_.lightPos, kMaxLights, pos);
-    glUniform4fv(u_.lightDir, kMaxLights, dir);
-    glUniform4fv(u_.lightColor, kMaxLights, col);
-    glUniform4fv(u_.lightParam, kMaxLights, par);
-    if (RenderSettings::fog) {
-        glUniform4f(u_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 1, 0);
-        glUniform3f(u_.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
-    } else {
-        glUniform4f(u_.fog, 0, 0, 0, 0);
+    const int keep = variant_;
+    for (int v = 0; v < 2; ++v) {  // the same light for both programs
+        UseVariant(v);
+        glUniform1i(u_->ambientMode, mode);
+        glUniform3f(u_->ambSky, sky.r * k, sky.g * k, sky.b * k);
+        glUniform3f(u_->ambEquator, eq.r * k, eq.g * k, eq.b * k);
+        glUniform3f(u_->ambGround, ground.r * k, ground.g * k, ground.b * k);
+        glUniform1i(u_->lightCount, n);
+        glUniform4fv(u_->lightPos, kMaxLights, pos);
+        glUniform4fv(u_->lightDir, kMaxLights, dir);
+        glUniform4fv(u_->lightColor, kMaxLights, col);
+        glUniform4fv(u_->lightParam, kMaxLights, par);
+        if (RenderSettings::fog) {
+            glUniform4f(u_->fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 1, 0);
+            glUniform3f(u_->fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+        } else {
+            glUniform4f(u_->fog, 0, 0, 0, 0);
+        }
     }
+    if (keep >= 0) UseVariant(keep);
 }
 
 void GlRenderer::BindTarget(Texture* target, int screenW, int screenH, int& w, int& h) {
@@ -530,8 +612,7 @@ void GlRenderer::BindTarget(Texture* target, int screenW, int screenH, int& w, i
     h = screenH;
 }
 
-void GlRenderer::DrawStaticMesh(const Mesh& mesh, const Matrix4& model, const GlDrawState& st, const Color& tint,
-                                const Vector4& uvST) {
+GlRenderer::MeshEntry* GlRenderer::MeshBuffers(const Mesh& mesh) {
     uint64_t id = AssetId(mesh.backendHandle);
     auto& slot = meshes_[id];
     if (!slot) {
@@ -540,49 +621,49 @@ void GlRenderer::DrawStaticMesh(const Mesh& mesh, const Matrix4& model, const Gl
         slot->neverShared = NeverShared(slot->owner);
     }
     MeshEntry& e = *slot;
-    if (!e.vao || e.version != mesh.version()) {
-        if (!e.vao) {
-            glGenVertexArrays(1, &e.vao);
-            glGenBuffers(1, &e.vbo);
-            glGenBuffers(1, &e.ibo);
-            glBindVertexArray(e.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-            SetupVertexLayout();
-        }
+    if (e.vao && e.version == mesh.version()) return &e;
+    if (!e.vao) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ibo);
         glBindVertexArray(e.vao);
-        scratch_.clear();
-        const size_t n = mesh.vertices.size();
-        scratch_.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            Vector3 nr = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
-            Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-            Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{0, 0};
-            scratch_.push_back(MakeVertex(mesh.vertices[i], nr, c, uv.x, uv.y));
-        }
-        scratchIdx_.clear();
-        for (uint32_t t : mesh.triangles) scratchIdx_.push_back(t < n ? t : 0);
         glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(GlVertex)), scratch_.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIdx_.size() * sizeof(uint32_t)), scratchIdx_.data(),
-                     GL_STATIC_DRAW);
-        e.indexCount = static_cast<int>(scratchIdx_.size());
-        e.version = mesh.version();
-        ++stats_.meshUploads;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        SetupVertexLayout();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint a = kFirstInstanceAttrib; a < kFirstInstanceAttrib + kInstanceAttribs; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        PointInstanceAttribs(0);
     }
-    Flush();
-    GlDrawState s = st;
-    // a mirrored object turns its triangles inside out
-    if (glm::determinant(glm::mat3(model)) < 0 && s.cull != 0) s.cull = s.cull == 1 ? 2 : 1;
-    ApplyState(s);
-    SetMatrices(model);
-    glUniform4f(u_.tint, tint.r, tint.g, tint.b, tint.a);
-    glUniform4f(u_.uvST, uvST.x, uvST.y, uvST.z, uvST.w);
     glBindVertexArray(e.vao);
-    glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += e.indexCount / 3;
-    stats_.vertices += static_cast<int>(mesh.vertices.size());
+    const size_t n = mesh.vertices.size();
+    scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 nr = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{0, 0};
+        scratch_[i] = MakeVertex(mesh.vertices[i], nr, c, uv.x, uv.y);
+    }
+    const size_t tc = mesh.triangles.size() / 3 * 3;
+    scratchIdx_.resize(tc);
+    for (size_t i = 0; i < tc; i += 3) {
+        uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+        if (a >= n || b >= n || c >= n) a = b = c = 0;  // a broken index draws nothing rather than crash
+        scratchIdx_[i] = a;
+        scratchIdx_[i + 1] = b;
+        scratchIdx_[i + 2] = c;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GlVertex)), scratch_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tc * sizeof(uint32_t)), scratchIdx_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    e.indexCount = static_cast<int>(tc);
+    e.vertexCount = static_cast<int>(n);
+    e.version = mesh.version();
+    ++stats_.meshUploads;
+    return &e;
 }
 
 void GlRenderer::DrawMesh(const Mesh& mesh, const Matrix4& model, const Material* mat, const Color* extraTint) {
@@ -593,31 +674,26 @@ void GlRenderer::DrawMesh(const Mesh& mesh, const Matrix4& model, const Material
     if (extraTint) tint = Mul(tint, *extraTint);
     Vector2 sc = mat ? mat->mainTextureScale : Vector2{1, 1};
     Vector2 of = mat ? mat->mainTextureOffset : Vector2{0, 0};
-    if (mesh.vertexCount() > kBatchVertexLimit) {
-        DrawStaticMesh(mesh, model, st, tint, {sc.x, sc.y, of.x, of.y});
-        return;
-    }
-    const size_t n = mesh.vertices.size();
-    scratch_.resize(n);
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 p = Vector3(model * Vector4(mesh.vertices[i], 1.0f));
-        Vector3 nr = i < mesh.normals.size() ? math::Normalized(nm * mesh.normals[i]) : Vector3{0, 1, 0};
-        Color c = i < mesh.colors.size() ? Mul(mesh.colors[i], tint) : tint;
-        Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{0, 0};
-        scratch_[i] = MakeVertex(p, nr, c, uv.x * sc.x + of.x, uv.y * sc.y + of.y);
-    }
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    const size_t tc = mesh.triangles.size() / 3 * 3;
-    scratchIdx_.resize(tc);
-    for (size_t i = 0; i < tc; i += 3) {
-        uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
-        if (a >= n || b >= n || c >= n) a = b = c = 0;  // a broken index draws nothing rather than crash
-        scratchIdx_[i] = a;
-        scratchIdx_[i + 1] = mirrored ? c : b;
-        scratchIdx_[i + 2] = mirrored ? b : c;
-    }
-    Append(st, scratch_.data(), static_cast<int>(n), scratchIdx_.data(), static_cast<int>(tc));
+    const glm::mat3 m3(model);
+    st.mirrored = glm::determinant(m3) < 0;
+    MeshEntry* e = MeshBuffers(mesh);
+    if (e->indexCount == 0) return;
+    // a run of the same mesh in the same state is one instanced draw
+    if (cmds_.empty() || cmds_.back().mesh != e || !(cmds_.back().st == st))
+        cmds_.push_back(DrawCmd{st, e, static_cast<uint32_t>(instances_.size()), 0});
+    ++cmds_.back().count;
+    GlInstance& in = instances_.emplace_back();
+    std::memcpy(in.model, &model[0][0], sizeof in.model);
+    const glm::mat3 nm = glm::transpose(glm::inverse(m3));
+    std::memcpy(in.normal, &nm[0][0], sizeof in.normal);
+    in.tint[0] = tint.r;
+    in.tint[1] = tint.g;
+    in.tint[2] = tint.b;
+    in.tint[3] = tint.a;
+    in.uvST[0] = sc.x;
+    in.uvST[1] = sc.y;
+    in.uvST[2] = of.x;
+    in.uvST[3] = of.y;
 }
 
 void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
@@ -636,14 +712,18 @@ void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     Vector3 camPos = ct->position();
 
     // back to front, so alpha blending looks right; additive blending does not care
-    std::vector<std::pair<float, const Particle*>> order;
-    order.reserve(parts.size());
+    auto& order = particleOrder_;
+    order.clear();
     for (const Particle& p : parts) order.emplace_back(glm::dot(ps.WorldPosition(p) - camPos, fwd), &p);
     if (st.blend && st.dst != GL_ONE)
-        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
+            // ties keep the particles' own order (a plain sort needs no buffer)
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
 
     if (ps.renderMode == ParticleRenderMode::Mesh && ps.mesh) {
-        for (auto& [dist, p] : order) {
+        for (auto& [dist, raw] : order) {
+            const Particle* p = static_cast<const Particle*>(raw);
             Vector3 wp = ps.WorldPosition(*p);
             Matrix4 m = glm::translate(Matrix4(1.0f), wp) *
                         glm::mat4_cast(math::AngleAxis(p->rotation, {0, 0, 1})) *
@@ -653,7 +733,8 @@ void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
         return;
     }
     GlVertex q[4];
-    for (auto& [dist, p] : order) {
+    for (auto& [dist, raw] : order) {
+        const Particle* p = static_cast<const Particle*>(raw);
         Vector3 wp = ps.WorldPosition(*p);
         float h = p->size * 0.5f;
         Vector3 ax, ay;
@@ -702,8 +783,8 @@ void GlRenderer::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
     }
 }
 
-void GlRenderer::DrawStrip(const std::vector<Vector3>& pts, const std::vector<float>& widths,
-                           const std::vector<Color>& colors, const Material* mat, const Camera& cam) {
+void GlRenderer::DrawStrip(const Material* mat, const Camera& cam) {
+    const std::vector<StripPoint>& pts = strip_;
     if (pts.size() < 2) return;
     if (!mat) {
         static std::shared_ptr<Material> def = Material::Create(Shaders::Particle);
@@ -718,18 +799,18 @@ void GlRenderer::DrawStrip(const std::vector<Vector3>& pts, const std::vector<fl
     scratch_.clear();
     scratchIdx_.clear();
     float total = 0;
-    std::vector<float> along(n, 0);
-    for (size_t i = 1; i < n; ++i) along[i] = (total += glm::length(pts[i] - pts[i - 1]));
+    strip_[0].along = 0;
+    for (size_t i = 1; i < n; ++i) strip_[i].along = (total += glm::length(pts[i].p - pts[i - 1].p));
     for (size_t i = 0; i < n; ++i) {
-        Vector3 d = i + 1 < n ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
-        if (i > 0 && i + 1 < n) d = pts[i + 1] - pts[i - 1];
-        Vector3 toCam = camPos - pts[i];
-        Vector3 side = math::Normalized(glm::cross(d, toCam)) * (widths[i] * 0.5f);
-        Color c = Mul(colors[i], tint);
-        float u = total > 0 ? along[i] / total : 0;
+        Vector3 d = i + 1 < n ? pts[i + 1].p - pts[i].p : pts[i].p - pts[i - 1].p;
+        if (i > 0 && i + 1 < n) d = pts[i + 1].p - pts[i - 1].p;
+        Vector3 toCam = camPos - pts[i].p;
+        Vector3 side = math::Normalized(glm::cross(d, toCam)) * (pts[i].width * 0.5f);
+        Color c = Mul(pts[i].color, tint);
+        float u = total > 0 ? pts[i].along / total : 0;
         Vector3 nrm = math::Normalized(toCam);
-        scratch_.push_back(MakeVertex(pts[i] - side, nrm, c, u, 0));
-        scratch_.push_back(MakeVertex(pts[i] + side, nrm, c, u, 1));
+        scratch_.push_back(MakeVertex(pts[i].p - side, nrm, c, u, 0));
+        scratch_.push_back(MakeVertex(pts[i].p + side, nrm, c, u, 1));
         if (i + 1 < n) {
             uint32_t b = static_cast<uint32_t>(i * 2);
             uint32_t idx[6] = {b, b + 2, b + 3, b, b + 3, b + 1};
@@ -779,58 +860,59 @@ void GlRenderer::DrawItemNow(const DrawItem& item, const Camera& cam) {
     Renderer* r = item.renderer;
     if (!r) return;
     const Material* mat = item.material;
-    if (auto* tr = dynamic_cast<TrailRenderer*>(r)) {
-        const auto& pts = tr->points();
-        if (pts.size() < 2) return;
-        std::vector<Vector3> p;
-        std::vector<float> w;
-        std::vector<Color> c;
-        for (const auto& pt : pts) {
-            p.push_back(pt.position);
-            w.push_back(tr->WidthAt(pt.age));
-            c.push_back(tr->ColorAt(pt.age));
+    switch (r->kind()) {
+        case RendererKind::Trail: {
+            auto* tr = static_cast<TrailRenderer*>(r);
+            const auto& pts = tr->points();
+            if (pts.size() < 2) return;
+            strip_.clear();
+            for (const auto& pt : pts) strip_.push_back({pt.position, tr->WidthAt(pt.age), tr->ColorAt(pt.age), 0});
+            DrawStrip(mat, cam);
+            return;
         }
-        DrawStrip(p, w, c, mat, cam);
-        return;
-    }
-    if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-        std::vector<Vector3> p = lr->WorldPositions();
-        if (lr->loop && p.size() > 2) p.push_back(p.front());
-        const size_t n = p.size();
-        std::vector<float> w(n);
-        std::vector<Color> c(n);
-        for (size_t i = 0; i < n; ++i) {
-            float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
-            w[i] = math::LerpUnclamped(lr->startWidth, lr->endWidth, t);
-            c[i] = Color::Lerp(lr->startColor, lr->endColor, t);
+        case RendererKind::Line: {
+            auto* lr = static_cast<LineRenderer*>(r);
+            const int count = lr->positionCount();
+            const bool closed = lr->loop && count > 2;
+            const size_t n = static_cast<size_t>(count) + (closed ? 1 : 0);
+            strip_.clear();
+            for (size_t i = 0; i < n; ++i) {
+                float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+                strip_.push_back({lr->WorldPosition(static_cast<int>(i % static_cast<size_t>(count))),
+                                  math::LerpUnclamped(lr->startWidth, lr->endWidth, t),
+                                  Color::Lerp(lr->startColor, lr->endColor, t), 0});
+            }
+            DrawStrip(mat, cam);
+            return;
         }
-        DrawStrip(p, w, c, mat, cam);
-        return;
-    }
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-        if (!sr->sprite) return;
-        const Sprite& s = *sr->sprite;
-        GlDrawState st = StateFor(mat, s.texture.get());
-        st.cull = 0;
-        Vector2 size = sr->drawSize();
-        Vector2 pivot = s.pivot;
-        Vector4 uv = s.uv();
-        float u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
-        if (sr->flipX) std::swap(u0, u1);
-        if (sr->flipY) std::swap(v0, v1);
-        float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-        Color c = Mul(sr->color, mat ? mat->color() : Color::White());
-        const Matrix4& m = item.model;
-        Vector3 n = math::Normalized(Vector3(m * Vector4(0, 0, -1, 0)));
-        auto P = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
-        GlVertex q[4] = {MakeVertex(P(x0, y0), n, c, u0, v0), MakeVertex(P(x1, y0), n, c, u1, v0),
-                         MakeVertex(P(x1, y1), n, c, u1, v1), MakeVertex(P(x0, y1), n, c, u0, v1)};
-        AppendQuad(st, q);
-        return;
-    }
-    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-        Mesh* mesh = mr->mesh();
-        if (mesh) DrawMesh(*mesh, item.model, mat, nullptr);
+        case RendererKind::Sprite: {
+            auto* sr = static_cast<SpriteRenderer*>(r);
+            if (!sr->sprite) return;
+            const Sprite& s = *sr->sprite;
+            GlDrawState st = StateFor(mat, s.texture.get());
+            st.cull = 0;
+            Vector2 size = sr->drawSize();
+            Vector2 pivot = s.pivot;
+            Vector4 uv = s.uv();
+            float u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
+            if (sr->flipX) std::swap(u0, u1);
+            if (sr->flipY) std::swap(v0, v1);
+            float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+            Color c = Mul(sr->color, mat ? mat->color() : Color::White());
+            const Matrix4& m = item.model;
+            Vector3 n = math::Normalized(Vector3(m * Vector4(0, 0, -1, 0)));
+            auto P = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
+            GlVertex q[4] = {MakeVertex(P(x0, y0), n, c, u0, v0), MakeVertex(P(x1, y0), n, c, u1, v0),
+                             MakeVertex(P(x1, y1), n, c, u1, v1), MakeVertex(P(x0, y1), n, c, u0, v1)};
+            AppendQuad(st, q);
+            return;
+        }
+        case RendererKind::Mesh: {
+            Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh();
+            if (mesh) DrawMesh(*mesh, item.model, mat, nullptr);
+            return;
+        }
+        case RendererKind::Other: return;
     }
 }
 
@@ -871,19 +953,55 @@ void GlRenderer::DrawCamera(Camera& cam, int screenW, int screenH) {
     SetupLights();
     ++stats_.cameras;
 
-    std::vector<DrawItem> items = RenderWorld::Get().Collect(cam);
-    std::vector<const Renderer*> shadows;
+    std::vector<DrawItem>& items = items_;
+    RenderWorld::Get().Collect(cam, items);
+    shadows_.clear();
     for (const DrawItem& it : items)
-        if (it.renderer && it.renderer->blobShadow && it.materialIndex == 0) shadows.push_back(it.renderer);
-    bool shadowsDrawn = shadows.empty();
-    for (const DrawItem& it : items) {
+        if (it.renderer && it.renderer->blobShadow && it.materialIndex == 0) shadows_.push_back(it.renderer);
+
+    // Opaque items need no order among themselves (the depth test sorts them out), so within
+    // each opaque queue they go by mesh and material: runs of one mesh become one instanced
+    // draw. Transparent items keep the world's back-to-front order.
+    const size_t n = items.size();
+    order_.resize(n);
+    keys_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        order_[i] = static_cast<uint32_t>(i);
+        const DrawItem& it = items[i];
+        uint64_t mesh = 0;
+        if (it.renderer && it.renderer->kind() == RendererKind::Mesh)
+            if (Mesh* m = static_cast<MeshRenderer*>(it.renderer)->mesh()) mesh = AssetId(m->backendHandle);
+        keys_[i] = it.queue <= RenderQueue::AlphaTest + 50 ? mesh : 0;
+    }
+    size_t runStart = 0;
+    while (runStart < n) {
+        size_t runEnd = runStart + 1;
+        const int q = items[runStart].queue;
+        while (runEnd < n && items[runEnd].queue == q) ++runEnd;
+        if (q <= RenderQueue::AlphaTest + 50)
+            std::sort(order_.begin() + static_cast<std::ptrdiff_t>(runStart), order_.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                      [&](uint32_t a, uint32_t b) {
+                          if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
+                          const Material* ma = items[a].material;
+                          const Material* mb = items[b].material;
+                          const Texture* ta = ma ? ma->mainTexture().get() : nullptr;
+                          const Texture* tb = mb ? mb->mainTexture().get() : nullptr;
+                          if (ta != tb) return std::less<const Texture*>()(ta, tb);
+                          return a < b;
+                      });
+        runStart = runEnd;
+    }
+
+    bool shadowsDrawn = shadows_.empty();
+    for (uint32_t i : order_) {
+        const DrawItem& it = items[i];
         if (!shadowsDrawn && it.queue > RenderQueue::AlphaTest + 50) {
-            DrawBlobShadows(shadows);
+            DrawBlobShadows(shadows_);
             shadowsDrawn = true;
         }
         DrawItemNow(it, cam);
     }
-    if (!shadowsDrawn) DrawBlobShadows(shadows);
+    if (!shadowsDrawn) DrawBlobShadows(shadows_);
     Flush();
 }
 
@@ -896,14 +1014,19 @@ void GlRenderer::RenderFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Our meshes wind so the right-hand rule gives the outward normal; through a camera that
-    // looks along +Z with x to the right, that is clockwise on the screen.
-    glFrontFace(GL_CW);
     anyApplied_ = false;
 
-    std::vector<Camera*> cams = RenderWorld::Get().Cameras();
+    std::vector<Camera*>& cams = cams_;
+    RenderWorld::Cameras(cams);
     // cameras that draw into textures go first, so what shows their picture this frame sees it fresh
-    std::stable_partition(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture && c->targetTexture->isRenderTarget(); });
+    // (by hand: std::stable_partition takes a buffer from the heap)
+    size_t front = 0;
+    for (size_t i = 0; i < cams.size(); ++i)
+        if (cams[i]->targetTexture && cams[i]->targetTexture->isRenderTarget()) {
+            std::rotate(cams.begin() + static_cast<std::ptrdiff_t>(front), cams.begin() + static_cast<std::ptrdiff_t>(i),
+                        cams.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            ++front;
+        }
     PrepareCanvases();
     for (Camera* c : cams) {
         DrawCamera(*c, width, height);

@@ -16,6 +16,7 @@ namespace eng {
 
 class Camera;
 class FontLibrary;
+class Light;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -34,6 +35,7 @@ struct RenderStats {
     int canvases = 0;
     int textureUploads = 0;
     int meshUploads = 0;
+    int instances = 0;  // mesh instances drawn (several share one instanced draw)
 };
 
 /// One vertex as the GPU takes it: position, normal, colour, texture coordinate.
@@ -42,6 +44,14 @@ struct GlVertex {
     float nx, ny, nz;
     uint8_t r, g, b, a;
     float u, v;
+};
+
+/// What each instance of a mesh brings to its draw (columns of the matrices).
+struct GlInstance {
+    float model[16];
+    float normal[9];
+    float tint[4];
+    float uvST[4];
 };
 
 /// How a batch is drawn; consecutive draws with equal state share one draw call.
@@ -59,18 +69,20 @@ struct GlDrawState {
     float cutoff = -1;   // < 0: no alpha test
     bool scissor = false;
     int sx = 0, sy = 0, sw = 0, sh = 0;
+    bool mirrored = false;  // a model matrix that turns faces inside out: front faces wind the other way
     bool operator==(const GlDrawState&) const = default;
 };
 
-/// Draws what engine/render and engine/ui hold with OpenGL 3.3 core: every camera in depth
-/// order into the screen or its target texture, then the screen-space canvases.
-/// Small meshes, sprites, particles, trails and UI are transformed on the CPU and merged into
-/// as few draw calls as their states allow; big meshes keep their own buffers.
+/// Draws what engine/render and engine/ui hold with OpenGL 3.3 core (and nothing GL ES 3.0
+/// lacks): every camera in depth order into the screen or its target texture, then the
+/// screen-space canvases.
+/// Meshes live on the GPU (uploaded once, again only when they change) and are drawn with
+/// their model matrices, instanced: one draw for every run of the same mesh in the same state.
+/// Sprites, particles, trails and UI are streamed: built on the CPU in world or screen space.
+/// Everything is recorded first and sent at a flush: one upload of the streamed vertices and
+/// one of the instances, then the draws in recorded order.
 class GlRenderer {
 public:
-    /// Meshes up to this many vertices are merged into batches.
-    static constexpr int kBatchVertexLimit = 1024;
-
     explicit GlRenderer(FontLibrary* fonts);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -95,11 +107,12 @@ public:
     /// Sets up a pixel projection (origin bottom left) over the current viewport.
     void BeginScreenSpace(int width, int height);
     void BeginWorldSpace(const Matrix4& viewProj, const Vector3& cameraPos);
-    /// Appends triangles to the current batch (indices relative to `verts`).
+    /// Appends streamed triangles (indices relative to `verts`); equal states in a row share a draw.
     void Append(const GlDrawState& state, const GlVertex* verts, int vertexCount, const uint32_t* indices,
                 int indexCount);
     /// A quad a-b-c-d (counter-clockwise).
     void AppendQuad(const GlDrawState& state, const GlVertex quad[4]);
+    /// Sends what was recorded since the last flush.
     void Flush();
 
     /// Draw state for a material (texture from `textureOverride` when given).
@@ -112,14 +125,14 @@ private:
     void DrawCamera(Camera& cam, int screenW, int screenH);
     void DrawItemNow(const DrawItem& item, const Camera& cam);
     void DrawMesh(const Mesh& mesh, const Matrix4& model, const Material* mat, const Color* tint);
-    void DrawStaticMesh(const Mesh& mesh, const Matrix4& model, const GlDrawState& st, const Color& tint,
-                        const Vector4& uvST);
+    MeshEntry* MeshBuffers(const Mesh& mesh);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam);
-    void DrawStrip(const std::vector<Vector3>& pts, const std::vector<float>& widths, const std::vector<Color>& colors,
-                   const Material* mat, const Camera& cam);
+    /// A camera-facing strip through the points in strip_ (position, width, colour each).
+    void DrawStrip(const Material* mat, const Camera& cam);
     void DrawBlobShadows(const std::vector<const Renderer*>& casters);
     void ApplyState(const GlDrawState& s);
-    void SetMatrices(const Matrix4& model);
+    void SetInstanced(bool on);
+    void PointInstances(size_t firstInstance);
     void BindTarget(Texture* target, int screenW, int screenH, int& w, int& h);
     void Sweep();
     // canvases (GlCanvas.cpp): camera canvases after their camera's scene, overlays last
@@ -138,23 +151,37 @@ private:
     GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool linear, bool repeat);
 
     FontLibrary* fonts_;
-    GlProgram program_;
+    void UseVariant(int v);
+    /// 0: solid (never discards, so depth is tested early), 1: with the fill and alpha cuts
+    GlProgram programs_[2];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0, softDisc_ = 0, blob_ = 0, glyphs_ = 0;
     uint64_t glyphVersion_ = 0;
     struct Uniforms {
-        GLint viewProj, model, normalMat, uvST, tex, texMode, tint, lit, fill, cutoff, gray;
+        GLint viewProj, instanced, tex, texMode, lit, fill, cutoff, gray;
         GLint ambientMode, ambSky, ambEquator, ambGround, lightCount, lightPos, lightDir, lightColor, lightParam;
         GLint camPos, fog, fogColor;
-    } u_{};
+    };
+    Uniforms variants_[2]{};
+    Uniforms* u_ = &variants_[0];
+    int variant_ = -1;
     Matrix4 viewProj_{1.0f};
     Vector3 camPos_{0, 0, 0};
+    GLuint instanceVbo_ = 0;
     std::vector<GlVertex> verts_;
     std::vector<uint32_t> indices_;
-    GlDrawState batchState_;
-    bool haveBatch_ = false;
+    std::vector<GlInstance> instances_;
+    /// A recorded draw: streamed triangles (indices first .. first + count) or `count` instances
+    /// of a mesh from instance `first` on.
+    struct DrawCmd {
+        GlDrawState st;
+        MeshEntry* mesh = nullptr;
+        uint32_t first = 0, count = 0;
+    };
+    std::vector<DrawCmd> cmds_;
     GlDrawState applied_;
     bool anyApplied_ = false;
+    int instancedApplied_ = -1;
     std::unordered_map<uint64_t, std::unique_ptr<TexEntry>> textures_;
     std::unordered_map<uint64_t, std::unique_ptr<MeshEntry>> meshes_;
     RenderStats stats_;
@@ -175,6 +202,21 @@ private:
     std::vector<bool> canvasDrawn_;
     std::vector<GlVertex> scratch_;
     std::vector<uint32_t> scratchIdx_;
+    // per-frame lists kept warm, so a running frame allocates nothing
+    std::vector<Camera*> cams_;
+    std::vector<DrawItem> items_;
+    std::vector<uint32_t> order_;
+    std::vector<uint64_t> keys_;
+    std::vector<const Renderer*> shadows_;
+    std::vector<Light*> lights_;
+    std::vector<std::pair<float, const void*>> particleOrder_;
+    struct StripPoint {
+        Vector3 p;
+        float width;
+        Color color;
+        float along;
+    };
+    std::vector<StripPoint> strip_;
 };
 
 }  // namespace eng

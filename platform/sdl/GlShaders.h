@@ -1,35 +1,58 @@
 #pragma once
+#include <string>
 
 namespace eng::glsl {
 
 // One program draws everything: lit or unlit, RGBA or coverage textures, with the fill and
 // alpha-test cuts. Switching uniforms is cheaper than switching programs and keeps batches long.
-inline constexpr const char* kVertex = R"(#version 330 core
+// The sources are written once for desktop GL 3.3 and for GL ES 3.0 / WebGL2: only the first
+// lines differ (see Prefixed), so the web build compiles the very same shaders.
+
+/// Meshes are drawn instanced: each instance brings its model matrix, normal matrix, tint and
+/// texture scale/offset. Streamed geometry (sprites, particles, trails, UI) is already in world
+/// or screen space and takes the identity instead.
+inline constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iTint;
+layout(location = 12) in vec4 iUvST;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform vec4 uUvST;
+uniform int uInstanced;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vRawV;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = vec4(aPos, 1.0);
+    vec3 n = aNormal;
+    vec4 color = aColor;
+    vec2 uv = aUv;
+    if (uInstanced == 1) {
+        w = mat4(iModel0, iModel1, iModel2, iModel3) * w;
+        n = mat3(iNormal0, iNormal1, iNormal2) * n;
+        color *= iTint;
+        uv = uv * iUvST.xy + iUvST.zw;
+    }
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vColor = aColor;
-    vUv = aUv * uUvST.xy + uUvST.zw;
+    vNormal = n;
+    vColor = color;
+    vUv = uv;
     vRawV = aUv.y;
     gl_Position = uViewProj * w;
 }
 )";
 
-inline constexpr const char* kFragment = R"(#version 330 core
+inline constexpr const char* kFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -37,7 +60,6 @@ in vec2 vUv;
 in float vRawV;
 uniform sampler2D uTex;
 uniform int uTexMode;
-uniform vec4 uTint;
 uniform int uLit;
 uniform float uFill;
 uniform float uCutoff;
@@ -63,16 +85,21 @@ vec3 Ambient(vec3 n) {
 }
 
 void main() {
+#ifdef BB_CUTS
     if (vRawV > uFill) discard;
+#endif
     vec4 t = texture(uTex, vUv);
     if (uTexMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 c = vColor * uTint * t;
+    vec4 c = vColor * t;
+#ifdef BB_CUTS
     if (uCutoff >= 0.0 && c.a < uCutoff) discard;
+#endif
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = Ambient(n);
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int i = 0; i < 4; ++i) {
+            if (i >= uLightCount) break;
             vec3 L;
             float atten = 1.0;
             if (uLightPos[i].w < 0.5) {
@@ -102,5 +129,17 @@ void main() {
     fragColor = c;
 }
 )";
+
+enum class Dialect { Desktop330, Es300 };
+
+/// The full source for a GL dialect: the version line, for GL ES the precisions it asks for,
+/// then `defines` (lines such as "#define BB_CUTS\n").
+/// Without BB_CUTS the fragment shader never discards, so the GL may test depth before shading
+/// (a software rasteriser then skips hidden fragments); fills and alpha cut-outs need BB_CUTS.
+inline std::string Prefixed(const char* body, Dialect d, const char* defines = "") {
+    std::string s = d == Dialect::Desktop330 ? "#version 330 core\n"
+                                             : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return s + defines + body;
+}
 
 }  // namespace eng::glsl

@@ -39,6 +39,74 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open(std::string& error) {
     if (open_) return true;
+    if (opening_) {
+        FinishOpening(true);
+        if (!open_) error = openError_;
+        return open_;
+    }
+    if (!OpenMixer(error)) return false;
+    open_ = true;
+    allPaused_ = false;
+    return true;
+}
+
+void SdlAudioDevice::OpenInBackground() {
+    if (open_ || opening_) return;
+    opening_ = true;
+    openDone_.store(false);
+    // an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends
+    auto run = [](void* self) -> int {
+        auto* d = static_cast<SdlAudioDevice*>(self);
+        std::string e;
+        d->openOk_ = d->OpenMixer(e);
+        d->openError_ = std::move(e);
+        d->openDone_.store(true, std::memory_order_release);
+        return 0;
+    };
+    opener_ = SDL_CreateThread(run, "audio-open", this);
+    if (!opener_) {
+        // no thread to be had: open here and now
+        std::string e;
+        openOk_ = OpenMixer(e);
+        openError_ = std::move(e);
+        openDone_.store(true);
+    }
+}
+
+void SdlAudioDevice::FinishOpening(bool wait) {
+    if (!opening_) return;
+    if (!wait && !openDone_.load(std::memory_order_acquire)) return;
+    JoinOpener();
+    opening_ = false;
+    if (!openOk_) {
+        BB_LOG_WARN("{}; the game runs silent", openError_);
+        waiting_.clear();
+        return;
+    }
+    open_ = true;
+    BB_LOG_INFO("audio: {} at {} Hz", driver_, frequency_);
+    // what was asked for meanwhile starts now, from where it would be
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t now = SDL_GetPerformanceCounter();
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (Silenced()) ApplyPause();
+    for (Waiting& w : waiting) {
+        auto clip = w.clip.lock();
+        if (!clip) continue;
+        VoiceParams p = w.params;
+        if (!w.paused) p.offset += static_cast<double>(now - w.askedAt) / freq * std::max(0.05f, p.pitch);
+        Start(w.voice, *clip, p);
+        if (w.paused) SetPaused(w.voice, true);
+    }
+}
+
+void SdlAudioDevice::JoinOpener() {
+    if (opener_) SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+}
+
+bool SdlAudioDevice::OpenMixer(std::string& error) {
     error.clear();
     if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio device (") + SDL_GetError() + ")";
@@ -59,12 +127,17 @@ bool SdlAudioDevice::Open(std::string& error) {
     driver_ = drv ? drv : "";
     mixChannels_ = Mix_AllocateChannels(kFirstChannels);
     channelVoice_.assign(static_cast<size_t>(mixChannels_), 0);
-    open_ = true;
-    allPaused_ = false;
     return true;
 }
 
 void SdlAudioDevice::Close() {
+    if (opening_) {
+        // the mixer may have opened by now; it is closed like any other
+        JoinOpener();
+        opening_ = false;
+        waiting_.clear();
+        open_ = openOk_;
+    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     voices_.clear();
@@ -141,6 +214,13 @@ void SdlAudioDevice::HaltVoice(VoiceState& v) {
 }
 
 void SdlAudioDevice::Start(uint64_t voice, const AudioClip& clip, const VoiceParams& params) {
+    if (opening_) {
+        std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+        // a clip nobody holds in a shared_ptr could be gone by the time the mixer opens
+        if (!NeverShared(clip.weak_from_this()))
+            waiting_.push_back({voice, clip.weak_from_this(), params, false, SDL_GetPerformanceCounter()});
+        return;
+    }
     if (!open_) return;
     if (auto old = voices_.find(voice); old != voices_.end()) {
         HaltVoice(old->second);
@@ -188,6 +268,7 @@ void SdlAudioDevice::Start(uint64_t voice, const AudioClip& clip, const VoicePar
 }
 
 void SdlAudioDevice::Stop(uint64_t voice) {
+    if (opening_) std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     HaltVoice(it->second);
@@ -195,6 +276,17 @@ void SdlAudioDevice::Stop(uint64_t voice) {
 }
 
 void SdlAudioDevice::SetPaused(uint64_t voice, bool paused) {
+    if (opening_)
+        for (Waiting& w : waiting_)
+            if (w.voice == voice) {
+                // time held does not count: restart the clock from where it stands
+                const uint64_t now = SDL_GetPerformanceCounter();
+                if (paused && !w.paused)
+                    w.params.offset += static_cast<double>(now - w.askedAt) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.05f, w.params.pitch);
+                w.askedAt = now;
+                w.paused = paused;
+            }
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     VoiceState& v = it->second;
@@ -205,6 +297,13 @@ void SdlAudioDevice::SetPaused(uint64_t voice, bool paused) {
 }
 
 void SdlAudioDevice::Update(uint64_t voice, const VoiceParams& params) {
+    if (opening_)
+        for (Waiting& w : waiting_)
+            if (w.voice == voice) {
+                w.params.volume = params.volume;
+                w.params.loop = params.loop;
+                w.params.pitch = params.pitch;
+            }
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     VoiceState& v = it->second;
@@ -224,12 +323,20 @@ void SdlAudioDevice::Update(uint64_t voice, const VoiceParams& params) {
 }
 
 void SdlAudioDevice::SetAllPaused(bool paused) {
+    if (opening_) {
+        allPaused_ = paused;  // applied when it opens
+        return;
+    }
     if (!open_ || paused == allPaused_) return;
     allPaused_ = paused;
     ApplyPause();
 }
 
 void SdlAudioDevice::SetSystemHold(bool held) {
+    if (opening_) {
+        held_ = held;
+        return;
+    }
     if (!open_ || held == held_) return;
     held_ = held;
     ApplyPause();
@@ -244,6 +351,7 @@ void SdlAudioDevice::ApplyPause() {
 }
 
 void SdlAudioDevice::EndFrame() {
+    FinishOpening(false);
     if (!open_) return;
     if (++framesSinceSweep_ >= kSweepEveryFrames) {
         framesSinceSweep_ = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_thread.h>
 
 namespace eng {
 
@@ -24,6 +26,15 @@ public:
 
     /// Opens the mixer. False with `error` when there is no audio device; the game then runs silent.
     bool Open(std::string& error);
+    /// Opens the mixer on a thread of its own: where there is no sound card the drivers are
+    /// probed for a tenth of a second, which the first frame should not wait for. Voices asked
+    /// for meanwhile are kept and start once it is open, from where they would be by then;
+    /// if it cannot open, that is logged once and the game runs silent.
+    void OpenInBackground();
+    /// A background open still going (it is finished at the end of a frame).
+    bool opening() const { return opening_; }
+    /// Waits for a background open to finish (tests; closing).
+    void FinishOpening(bool wait);
     void Close();
     bool isOpen() const { return open_; }
     /// What the mixer opened with.
@@ -60,6 +71,8 @@ private:
         float pitch = 1;
         std::unique_ptr<Mix_Chunk> chunk;  // points into a Converted buffer (never owns it)
     };
+    /// The mixer itself; fills the format fields but leaves open_ to the caller's thread.
+    bool OpenMixer(std::string& error);
     uint64_t ChunkFor(const AudioClip& clip, float pitch);
     void HaltVoice(VoiceState& v);
     void Sweep();
@@ -80,6 +93,22 @@ private:
     std::map<uint64_t, VoiceState> voices_;
     std::vector<uint64_t> channelVoice_;  // which voice each channel plays (0: none)
     int framesSinceSweep_ = 0;
+
+    // a background open and what was asked for while it ran
+    struct Waiting {
+        uint64_t voice = 0;
+        std::weak_ptr<const AudioClip> clip;
+        VoiceParams params;
+        bool paused = false;
+        uint64_t askedAt = 0;  // SDL performance counter
+    };
+    void JoinOpener();
+    SDL_Thread* opener_ = nullptr;
+    std::atomic<bool> openDone_{false};
+    bool opening_ = false;
+    bool openOk_ = false;        // written by the opener before openDone_
+    std::string openError_;      // likewise
+    std::vector<Waiting> waiting_;
 };
 
 }  // namespace eng

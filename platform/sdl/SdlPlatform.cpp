@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,9 @@
 namespace eng {
 
 namespace {
+
+// taken while the program's statics are set up, just before main: start-up is measured from here
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -113,8 +117,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::u
 
     if (config.audio) {
         p->audio_ = std::make_unique<SdlAudioDevice>();
-        std::string aerr;
-        if (p->audio_->Open(aerr)) {
+        if (config.audioInBackground) {
+            // the device takes voices at once and plays them when the mixer is open
+            p->audio_->OpenInBackground();
+            p->audioOpen_ = true;
+            AudioSystem::SetDevice(p->audio_.get());
+        } else if (std::string aerr; p->audio_->Open(aerr)) {
             p->audioOpen_ = true;
             AudioSystem::SetDevice(p->audio_.get());
         } else {
@@ -254,6 +262,10 @@ void SdlPlatform::EndFrame() {
         else BB_LOG_ERROR("screenshot: {}", shotError_);
     }
     SDL_GL_SwapWindow(window_);
+    if (firstFrameMs_ < 0) {
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_programStart).count();
+        BB_LOG_INFO("first frame on screen {:.0f} ms after start", firstFrameMs_);
+    }
 
     // Without a working vsync, hold the frame rate to the target by sleeping out the rest of the frame.
     if (config_.targetFps > 0) {

@@ -28,6 +28,8 @@ struct SdlConfig {
     int targetFps = 60;
     bool vsync = true;
     bool audio = true;
+    /// Open the mixer on a thread, so the first frame does not wait for the sound drivers.
+    bool audioInBackground = true;
     /// The OpenGL core version asked for (tests ask for an impossible one).
     int glMajor = 3, glMinor = 3;
     /// Where F12 puts its screenshots.
@@ -73,7 +75,9 @@ public:
 
     GlRenderer& renderer() { return *renderer_; }
     FontLibrary& fonts() { return *fonts_; }
-    /// Null when the game runs silent (no audio device).
+    /// Milliseconds from the program's start to the first frame on screen (-1 before it).
+    double firstFrameMs() const { return firstFrameMs_; }
+    /// Null without audio; a device whose mixer could not open (no sound card) plays nothing.
     SdlAudioDevice* audio() { return audioOpen_ ? audio_.get() : nullptr; }
     SdlInput& input() { return *input_; }
     const std::string& glVersion() const { return glVersion_; }
@@ -93,6 +97,7 @@ private:
     void* gl_ = nullptr;  // SDL_GLContext
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<GlRenderer> renderer_;
+    double firstFrameMs_ = -1;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlInput> input_;
     bool audioOpen_ = false;

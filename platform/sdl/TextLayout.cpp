@@ -47,12 +47,18 @@ void LayoutText(FontLibrary& fonts, std::span<const TextRunSpec> runs, const Tex
     out.width = out.height = 0;
     if (p.pixelSize <= 0 || !fonts.HasFaces()) return;
 
-    std::vector<Char> chars;
+    // kept between calls: a HUD number that changes every frame lays out without allocating
+    static thread_local std::vector<Char> chars;
+    static thread_local std::vector<Line> lines;
+    static thread_local std::u32string decoded;
+    chars.clear();
+    lines.clear();
     for (size_t r = 0; r < runs.size(); ++r) {
         float px = std::max(runs[r].pixelSize, 1.0f);
         int raster = std::clamp(static_cast<int>(std::lround(px)), 1, FontLibrary::kMaxRasterSize);
         float scale = px / static_cast<float>(raster);
-        for (char32_t cp : DecodeUtf8(runs[r].text)) {
+        DecodeUtf8(runs[r].text, decoded);
+        for (char32_t cp : decoded) {
             if (cp == '\r') continue;
             if (cp == '\t') cp = ' ';
             Char c{cp, static_cast<int>(r), raster, scale, {}};
@@ -62,7 +68,6 @@ void LayoutText(FontLibrary& fonts, std::span<const TextRunSpec> runs, const Tex
     }
 
     // lines: explicit breaks, then wrapping at the last place a line may break
-    std::vector<Line> lines;
     Line cur;
     cur.begin = 0;
     float x = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -449,4 +451,64 @@ TEST(AnimData, EveryClipAndControllerUnderAssetsLoadsWithoutErrors) {
                 if (line.rfind("[error]", 0) == 0 || line.rfind("[warning]", 0) == 0) ADD_FAILURE() << rel << ": " << line;
         }
     }
+}
+
+TEST(AnimPose, TheSamplerIsSafeForAnyTime) {
+    const std::vector<Vector3Key> keys = {{0, {0, 0, 0}}, {0.5f, {1, 0, 0}}, {1, {2, 0, 0}}};
+    const std::vector<QuaternionKey> turns = {{0, Quaternion{1, 0, 0, 0}}, {1, math::Euler({0, 90, 0})}};
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float t;
+        float x;  // the sampled x
+    };
+    for (const Case& c : {Case{std::nanf(""), 0}, Case{-inf, 0}, Case{-1e30f, 0}, Case{0.25f, 0.5f}, Case{1e30f, 2},
+                          Case{inf, 2}}) {
+        SCOPED_TRACE(c.t);
+        EXPECT_FLOAT_EQ(AnimationClip::Sample(keys, c.t).x, c.x);
+        Quaternion q = AnimationClip::Sample(turns, c.t);
+        EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.y));
+    }
+}
+
+TEST(AnimData, SpeedsAndTimesThatAreNotFiniteAreRefusedAndNothingRunsAway) {
+    TestProcess proc;
+    TextAssets::Register("Animations/Test/Walk", R"({"name": "Walk", "length": 1, "loop": true,
+      "tracks": [{"path": "Body", "position": [[0, 0, 0, 0], [1, 0, 1, 0], [1e39, 5, 5, 5]]}],
+      "events": [{"time": 1e39, "function": "OnEnd"}, {"time": 0.5, "function": "OnMiddle"}]})");
+    TextAssets::Register("Animations/Test/Long", R"({"name": "Long", "length": 1e39})");
+    TextAssets::Register("AnimatorControllers/Fast", R"({
+      "clipFolder": "Animations/Test",
+      "states": [{"name": "Walk", "clip": "Walk", "speed": 1e39}, {"name": "Long", "clip": "Long"}],
+      "transitions": [{"to": "Long", "trigger": "IsLong", "exitTime": 1e39}]
+    })");
+    TextAssets::Register("AnimatorControllers/Overflow", R"({"states": [{"name": "A", "speed": 1e400}]})");
+    TextAssets::Register("Prefabs/Test/Runner", R"({"name": "Runner", "children": [{"name": "Body"}],
+      "components": [{"type": "Animator", "controller": "AnimatorControllers/Fast", "speed": 1e39}]})");
+
+    GameObject* go = InstantiatePath("Prefabs/Test/Runner");
+    ASSERT_NE(go, nullptr);
+    auto* anim = go->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    go->AddComponent<Recorder>();
+    EXPECT_FLOAT_EQ(anim->speed, 1.0f);  // refused from the data, the default kept
+    for (const char* e : {"speed 1e+39 is not a finite number", "field 'speed' is unknown or of the wrong kind",
+                          "'length' must be a finite number", "track 'Body' field 'position'",
+                          "an event is {\"time\": seconds", "field 'exitTime' is unknown or of the wrong kind"})
+        EXPECT_TRUE(Log::Contains(e)) << e;
+    // the state's speed was refused (1 kept): half a second is half a second
+    proc.StepFrames(30);
+    EXPECT_NEAR(anim->GetCurrentStateTime(), 0.5f, 0.02f);
+    // a rate set in code that overflows holds the pose with one message
+    Log::ClearRecent();
+    for (float s : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()}) {
+        anim->speed = s;
+        proc.StepFrames(3);
+        EXPECT_TRUE(std::isfinite(anim->GetCurrentStateTime()));
+        EXPECT_TRUE(std::isfinite(go->transform()->Find("Body")->localPosition().y));
+    }
+    EXPECT_TRUE(Log::Contains("is not a finite rate; the animator holds"));
+    // a number past a double's range is a clear error, not an abort
+    InstallAnimLoaders();
+    EXPECT_EQ(Resources::Load<AnimatorController>("AnimatorControllers/Overflow"), nullptr);
+    EXPECT_TRUE(Log::Contains("AnimatorControllers/Overflow"));
 }

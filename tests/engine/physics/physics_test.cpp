@@ -327,6 +327,13 @@ TEST_F(PhysicsTest, OverlapSphereAndSizesFollowTheObjectsScale) {
     EXPECT_EQ(hits[0], box);  // oldest first
     EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, 0.1f, LayerBit(5)).empty());
     EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, -1.0f).empty());
+
+    // into a list the caller keeps: the same answers, the old contents gone
+    std::vector<Collider*> into = {sphere, sphere, sphere};
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f, into), 2);
+    EXPECT_EQ(into, hits);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, std::nanf(""), into), 0);
+    EXPECT_TRUE(into.empty());
 }
 
 // ---------------------------------------------------------------- contacts and triggers

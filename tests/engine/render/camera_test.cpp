@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screen.h"
 #include "platform/headless/TestProcess.h"
@@ -105,7 +109,7 @@ TEST(RenderCamera, CamerasSortByDepthAndMainIsTheTaggedOne) {
     EXPECT_TRUE(Camera::allCameras().empty());
 }
 
-TEST(RenderCamera, CullingMaskPicksWhatEachCameraDraws) {
+TEST(RenderCamera, CullingMaskAndViewPickWhatEachCameraDraws) {
     TestProcess proc;
     auto cube = Mesh::Cube();
     auto make = [&](const char* name, int layer, Vector3 pos) {
@@ -119,6 +123,8 @@ TEST(RenderCamera, CullingMaskPicksWhatEachCameraDraws) {
     MeshRenderer* hero = make("Hero", 8, {0, 0, 3});
     MeshRenderer* preview = make("Preview", 5, {0, 1500, 3});
     make("Hidden", 0, {0, 0, 4})->gameObject()->SetActive(false);
+    make("Behind", 0, {0, 0, -4});    // behind the camera
+    make("FarAside", 0, {40, 0, 5});  // far outside its view
 
     Camera* main = MakeCamera("Camera", {0, 0, 0}, {0, 0, 0});
     main->cullingMask = ~(1 << 5);
@@ -166,4 +172,55 @@ TEST(RenderCamera, FrontFacesRunClockwiseInClipSpace) {
         facing += towards;
     }
     EXPECT_GT(facing, 0);
+}
+
+TEST(RenderCamera, TheDrawListFollowsRenderersAsTheyComeAndGo) {
+    TestProcess proc;
+    Camera* cam = MakeCamera("Camera", {0, 0, 0}, {0, 0, 0});
+    auto cube = Mesh::Cube();
+    auto make = [&](const char* name, float z) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition({0, 0, z});
+        go->AddComponent<MeshFilter>()->sharedMesh = cube;
+        return go->AddComponent<MeshRenderer>();
+    };
+    MeshRenderer* a = make("A", 3);
+    MeshRenderer* b = make("B", 4);
+    // a renderer whose filter comes after it, and a sprite, a line and a trail
+    GameObject* late = GameObject::Create("Late");
+    late->transform()->SetPosition({0, 0, 5});
+    auto* lateR = late->AddComponent<MeshRenderer>();
+    late->AddComponent<MeshFilter>()->sharedMesh = cube;
+    GameObject* lineGo = GameObject::Create("Line");
+    auto* line = lineGo->AddComponent<LineRenderer>();
+    line->positions = {{0, 0, 6}, {1, 0, 6}};
+    auto drawn = [&] {
+        std::vector<DrawItem> items;
+        RenderWorld::Get().Collect(*cam, items);
+        std::vector<Renderer*> out;
+        for (const auto& i : items) out.push_back(i.renderer);
+        return out;
+    };
+    EXPECT_EQ(drawn(), (std::vector<Renderer*>{a, b, lateR, line}));
+    EXPECT_EQ(a->kind(), RendererKind::Mesh);
+    EXPECT_EQ(line->kind(), RendererKind::Line);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Renderer*> expected;
+    };
+    const Step steps[] = {
+        {"disabled", [&] { a->SetEnabled(false); }, {b, lateR, line}},
+        {"enabled again", [&] { a->SetEnabled(true); }, {a, b, lateR, line}},
+        {"object off", [&] { b->gameObject()->SetActive(false); }, {a, lateR, line}},
+        {"filter gone", [&] { DestroyImmediate(late->GetComponent<MeshFilter>()); }, {a, line}},
+        {"destroyed", [&] { DestroyImmediate(a->gameObject()); }, {line}},
+        {"object on", [&] { b->gameObject()->SetActive(true); }, {b, line}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(drawn(), s.expected);
+    }
 }

@@ -86,3 +86,47 @@ TEST(RenderSprite, TexturePixelsAndVersions) {
     EXPECT_TRUE(rt->isRenderTarget());
     EXPECT_TRUE(rt->pixels().empty());
 }
+
+TEST(RenderSprite, AtlasSpritesAreDrawnWhenFirstAskedForAndOnlyOnce) {
+    TestProcess proc;
+    auto tex = Texture::Create(4, 2, Color::Clear());
+    SpriteAtlas atlas;
+    atlas.name = "Lazy";
+    int drawn[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        auto s = Sprite::Create(tex, Rect(static_cast<float>(i * 2), 0, 2, 2));
+        s->name = i == 0 ? "Left" : "Right";
+        atlas.Add(s, [&drawn, i](Sprite& sp) {
+            ++drawn[i];
+            auto& px = sp.texture->mutablePixels();
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) px[(static_cast<size_t>(y) * 4 + i * 2 + x) * 4 + 3] = 255;
+            sp.texture->Apply();
+        });
+    }
+    const uint64_t v0 = tex->version();
+    EXPECT_EQ(atlas.undrawnCount(), 2);
+    EXPECT_TRUE(atlas.Contains("Left"));  // asking whether it exists draws nothing
+    EXPECT_EQ(drawn[0] + drawn[1], 0);
+
+    ASSERT_NE(atlas.GetSprite("Left"), nullptr);
+    atlas.GetSprite("Left");
+    EXPECT_EQ(drawn[0], 1);
+    EXPECT_EQ(drawn[1], 0);
+    EXPECT_GT(tex->version(), v0);  // the backend uploads the sheet again
+    EXPECT_EQ(tex->pixels()[3], 255);
+    EXPECT_EQ(tex->pixels()[(2) * 4 + 3], 0);  // the right one is still blank
+
+    atlas.DrawAll();
+    EXPECT_EQ(drawn[1], 1);
+    EXPECT_EQ(atlas.undrawnCount(), 0);
+    atlas.GetSprite("Right");
+    EXPECT_EQ(drawn[1], 1);
+    // replacing a waiting sprite with a finished one drops its drawing
+    auto other = Sprite::Create(tex, Rect(0, 0, 1, 1));
+    other->name = "Other";
+    atlas.Add(other, [&drawn](Sprite&) { drawn[0] += 100; });
+    atlas.Add(other);
+    atlas.GetSprite("Other");
+    EXPECT_EQ(drawn[0], 1);
+}

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -317,23 +318,31 @@ TEST_F(GlRendererTest, BlobShadowsDarkenTheGroundUnderCharacters) {
     EXPECT_GT(Pixel(cx(), cy()).r, 100);  // a soft shadow, not a hole
 }
 
-TEST_F(GlRendererTest, SmallMeshesShareDrawCalls) {
+TEST_F(GlRendererTest, OneMeshInOneStateIsOneInstancedDrawAndStaysOnTheGpu) {
     MakeCamera();
     auto cube = Mesh::Cube({0.1f, 0.1f, 0.1f});
     const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
     for (int i = 0; i < 100; ++i)
-        MakeQuad(Mat(Shaders::Standard, colours[i % 4]), 0, {-1.5f + (i % 10) * 0.3f, -1.5f + (i / 10) * 0.3f, 0}, cube);
+        MakeQuad(Mat(Shaders::Standard, colours[i % 4]), 0, {-1.2f + (i % 10) * 0.25f, -1.2f + (i / 10) * 0.25f, 0}, cube);
     Draw();
-    // one hundred objects, four colours, one state: one draw
+    // one hundred objects, four colours (tints go with each instance), one state: one draw
     EXPECT_EQ(platform->renderer().stats().drawCalls, 1);
+    EXPECT_EQ(platform->renderer().stats().instances, 100);
     EXPECT_EQ(platform->renderer().stats().triangles, 100 * 12);
-    // a big mesh keeps its own buffers and draw
+    EXPECT_EQ(platform->renderer().stats().meshUploads, 1);
+    // another mesh is another draw; what is behind the camera costs nothing
     MakeQuad(Mat(Shaders::Standard, Color::White()), 2, {0, 0, 0}, Mesh::Sphere(1, 64, 48));
+    MakeQuad(Mat(Shaders::Standard, Color::White()), -50, {0, 0, 0}, Mesh::Sphere(1, 8, 6));
     Draw();
     EXPECT_EQ(platform->renderer().stats().drawCalls, 2);
     EXPECT_EQ(platform->renderer().stats().meshUploads, 1);
     Draw();
     EXPECT_EQ(platform->renderer().stats().meshUploads, 0);  // uploaded once
+    // moving objects is a new matrix, not a new upload
+    for (Renderer* r : RenderWorld::Get().renderers()) r->transform()->Translate({0.01f, 0, 0});
+    Draw();
+    EXPECT_EQ(platform->renderer().stats().meshUploads, 0);
+    EXPECT_EQ(platform->renderer().stats().drawCalls, 2);
 }
 
 TEST_F(GlRendererTest, MirroredObjectsStillFaceTheCamera) {

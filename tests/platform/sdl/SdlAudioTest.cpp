@@ -54,6 +54,42 @@ TEST(SdlAudioNoDevice, SaysSoInOneMessage) {
     EXPECT_EQ(dev.activeVoices(), 0);
 }
 
+// The window opens the mixer on a thread; what the game starts meanwhile is heard once it is open.
+TEST(SdlAudioInBackground, VoicesAskedForWhileOpeningPlayWhenItIsOpen) {
+    struct Case {
+        const char* driver;
+        bool opens;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        bbtest::ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        SdlAudioDevice dev;
+        auto clip = Tone(2.0f);
+        dev.OpenInBackground();
+        dev.Start(1, *clip, {});
+        dev.Start(2, *clip, VoiceParams{0.5f, 1.0f, true, 0});
+        dev.Start(3, *clip, {});
+        dev.SetPaused(2, true);
+        dev.Stop(3);
+        for (int i = 0; i < 500 && dev.opening(); ++i) {
+            dev.EndFrame();  // the frame's end looks whether it is done
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(dev.opening());
+        EXPECT_EQ(dev.isOpen(), c.opens);
+        EXPECT_EQ(dev.Audible(1), c.opens);
+        EXPECT_FALSE(dev.Audible(2));  // paused while waiting
+        EXPECT_FALSE(dev.Audible(3));  // stopped while waiting
+        EXPECT_EQ(dev.activeVoices(), c.opens ? 2 : 0);
+        dev.Close();  // also right after a background open that is still running
+    }
+    bbtest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudioDevice dev;
+    dev.OpenInBackground();
+    dev.Close();
+    EXPECT_FALSE(dev.isOpen());
+}
+
 TEST_F(SdlAudio, VoicesStartPauseAndStop) {
     auto clip = Tone(2.0f);
     dev.Start(1, *clip, {});
