@@ -18,7 +18,7 @@ inline eng::TestProcess& Process() {
         // Millions of faulty inputs would otherwise spend their time writing the same error lines.
         eng::Log::Get()->set_level(spdlog::level::off);
         auto* p = new eng::TestProcess();  // kept to the end of the run
-        app::RegisterGame();
+        app::RegisterAll();
         return p;
     }();
     return *process;
