@@ -1,6 +1,10 @@
 #include "game/RegisterGame.h"
 
+#include "game/battle/BattleTypes.h"
+#include "game/heroes/HeroTypes.h"
+#include "game/monsters/MonsterTypes.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
 
@@ -11,7 +15,11 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    // battle/, heroes/, monsters/, screens/, barbecue/ follow here, in that order
+    RegisterBattleTypes();   // battle/
+    RegisterHeroTypes();     // heroes/
+    RegisterMonsterTypes();  // monsters/
+    RegisterScreenTypes();   // screens/
+    // barbecue/ follows here
 }
 
 }  // namespace game

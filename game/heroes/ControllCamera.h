@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+class Transform;
+}
+
+/// Effects on the battle's main camera, which sits as an offset under the follow rig "Camera": a
+/// decaying random shake when a heavy monster stomps, and a short jolt of tiny rolls and offsets
+/// each time a monster is hit. The rig itself follows the hero (FollowTarget).
+class ControllCamera : public eng::Component {
+public:
+    eng::Ref<eng::Transform> camTransform;
+    /// Seconds of shake left; 0 at rest.
+    float shake = 0;
+    /// Shake radius in world units.
+    float shakeAmount = 0.5f;
+    /// Shake seconds removed per second.
+    float decreaseFactor = 1;
+    /// The local position when the component was enabled.
+    eng::Vector3 originalPos{0, 0, 0};
+    /// A push jolt is running.
+    bool isPlayCamera = false;
+
+    /// Where the follow rig stands for a hero at `hero`: 14 behind it, 6 above (14 with the steep
+    /// camera angle).
+    static eng::Vector3 FollowPosition(const eng::Vector3& hero);
+    /// Puts the follow rig over the hero; the hero calls it after everything has moved.
+    static void FollowTarget(eng::Transform* rig, const eng::Vector3& hero);
+
+    void PlayerSystem_EventShakeCamera();
+    void PlayerSystem_EventPullCamera();
+    /// The jolt's tween chain; started by name a moment after a hit.
+    void PushCamera();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    BB_MESSAGES(ControllCamera, eng::Component, BB_MSG(ControllCamera, PushCamera))
+};
