@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Log.h"
 #include "game/battle/GameManager.h"
@@ -128,10 +130,28 @@ TEST_F(BattleSetUp, TheFirstFrameBuildsTheBattle) {
     EXPECT_NE(GameObject::Find("Canvas")->GetComponent<UIManager>(), nullptr);
     EXPECT_NE(Camera::main()->gameObject()->GetComponent<ControllCamera>(), nullptr);
     EXPECT_NE(TimeScaler::Instance, nullptr);
+    EXPECT_FALSE(Input::multiTouchEnabled()) << "one finger steers the battle";
     EXPECT_EQ(GameManager::Instance->wave, 0);
     EXPECT_EQ(GameManager::Instance->maxWave, 5);
     EXPECT_EQ(PlayerSystem::ResurgenceTime, 0);
     EXPECT_TRUE(PlayerSystem::GetIsEnterGameLand());
+}
+
+TEST_F(BattleSetUp, PausesNestAndOnlyTheLastResumeRunsTheClockAgain) {
+    TimeScaler::Pause();  // no pause counter in this scene yet: nothing happens
+    EXPECT_EQ(Time::timeScale(), 1);
+    ASSERT_TRUE(EnterBattle("1"));
+    TimeScaler::Pause();
+    TimeScaler::Pause();
+    TimeScaler::Resume();
+    EXPECT_EQ(Time::timeScale(), 0);
+    TimeScaler::Resume();
+    EXPECT_EQ(Time::timeScale(), 1);
+    TimeScaler::Resume();
+    EXPECT_EQ(TimeScaler::Count(), 0);
+    TimeScaler::Pause();
+    EXPECT_EQ(Time::timeScale(), 0);
+    TimeScaler::Resume();
 }
 
 struct OverrideCase {

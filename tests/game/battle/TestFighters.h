@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/battle/MonsterSystem.h"
 #include "game/data/GlobalConfig.h"
+#include "game/data/PlayerSystem.h"
 #include "game/heroes/BasePlayer.h"
 #include "game/heroes/ControllCamera.h"
 #include "game/heroes/Joystick.h"
