@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/util/Log.h"
+#include "app/common/AppMain.h"
+#include "app/common/Wiring.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/MonsterSystem.h"
 #include "game/battle/TimeScaler.h"
@@ -209,6 +211,17 @@ TEST_F(BattleSetUp, ABattleSceneEnteredBeforeTheLobbyGoesToTheLobbyFirst) {
     ASSERT_TRUE(game.LoadScene("1"));
     game.Step(1);
     EXPECT_EQ(PlayerSystem::Players.Count(), 3);
+}
+
+TEST(FirstScene, ABattleNamedOnTheCommandLinePlaysAtOnce) {
+    TestProcess proc;
+    app::RegisterAll();
+    app::OpenFirstScene("1");  // as `bowblade-sim --scene 1` opens it
+    proc.StepFrames(2);
+    EXPECT_TRUE(PlayerSystem::IsInitGameData);
+    EXPECT_EQ(PlayerSystem::Players.Count(), 3);
+    proc.StepSeconds(4.1f);
+    EXPECT_EQ(MonsterSystem::Monsters.Count(), 3);
 }
 
 TEST_F(BattleSetUp, LeavingABattleLeavesNoFighterMonsterFactoryOrHandlerBehind) {
