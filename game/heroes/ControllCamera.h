@@ -24,6 +24,11 @@ public:
     /// A push jolt is running.
     bool isPlayCamera = false;
 
+    /// Seconds a stomp shakes the camera.
+    static constexpr float ShakeTime = 0.5f;
+    /// Seconds from a hit to its jolt.
+    static constexpr float PushDelay = 0.025f;
+
     /// Where the follow rig stands for a hero at `hero`: 14 behind it, 6 above (14 with the steep
     /// camera angle).
     static eng::Vector3 FollowPosition(const eng::Vector3& hero);
