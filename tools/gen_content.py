@@ -677,12 +677,17 @@ def human_clips(rig):
                                  (0.58, 0, (-178, 0, 5), (-42, 0, 0), -9), (0.8, 0, (-40, 0, 5), (0, 0, 0), 18),
                                  (1.3, 0, (-120, 0, 5), (-30, 0, 0), 0)])
 
-    # bow skill: a leap, the bow raised to the sky; the volley leaves at half the clip
+    # bow skill: a deep stance with the bow drawn level, the volley leaves at half the clip (the
+    # arrows set off from the string hand at chest height, so they skim through the monsters ahead),
+    # then a hop back to the feet
     c = Clip(rig, "PlayerBowSkill", 1.0)
-    for t, h, draw in ((0, 0, -40), (0.3, 0.45, -120), (0.5, 0.55, -130), (0.55, 0.55, -30), (0.8, 0.2, -20), (1.0, 0, -10)):
+    for t, h, draw, lift in ((0, 0, -40, -60), (0.3, -0.16, -120, -88), (0.5, -0.18, -130, -88), (0.55, -0.18, -30, -88),
+                             (0.75, 0.25, -20, -70), (1.0, 0, -10, -20)):
         c.move(B, t, 0, h, 0)
-        c.pose(t, UpperArm_L=(-140, 0, 0), Hand_L=(88, 0, 0), UpperArm_R=(-140, 0, 0), ForeArm_R=(draw, 0, 0),
-               Thigh_L=(-30 * (h > 0), 0, 0), Shin_L=(50 * (h > 0), 0, 0), Head=(-20, 0, 0))
+        c.rot(B, t, 0, 15 if t < 0.75 else 0, 0)
+        c.pose(t, UpperArm_L=(lift, 0, 0), Hand_L=(88, 0, 0), UpperArm_R=(lift + 3, 0, 0), ForeArm_R=(draw, 0, 0),
+               Thigh_L=(-45 * (h < 0), 0, 0), Shin_L=(70 * (h < 0), 0, 0), Thigh_R=(20 * (h < 0), 0, 0),
+               Shin_R=(30 * (h > 0), 0, 0), Head=(0, -10 if t < 0.75 else 0, 0))
     save(c)
 
     # sword skill: arms out, blade level; the hero itself spins
