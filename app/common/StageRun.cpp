@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -69,7 +70,9 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
     eng::SceneManager::LoadScene(scene);
     const auto wall0 = std::chrono::steady_clock::now();
     bool entered = false, wasDead = false;
+    long frames = 0;  // time as whole frames: a sum of 1/60 s steps would drift
     double t = 0, wonAt = -1, downAt = -1;
+    const long limit = static_cast<long>(std::ceil(o.maxSeconds / kFrame - 1e-6));
     for (;;) {
         if (o.bot && entered) bot.Tick();
         stepFrame();
@@ -83,7 +86,7 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
             }
             continue;  // the first frame builds the battle; time counts from here
         }
-        t += kFrame;
+        t = static_cast<double>(++frames) * kFrame;
 
         now.clear();
         for (BaseMonster* m : MonsterSystem::Monsters) now.emplace_back(m);
@@ -122,7 +125,7 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
             r.gameSeconds = t;
             break;
         }
-        if (t >= o.maxSeconds) {
+        if (frames >= limit) {
             r.result = "timeout";
             r.gameSeconds = t;
             break;

@@ -600,6 +600,8 @@ void Player::OnUpComplete() {
         isDead = false;
         currentHp = static_cast<float>(hp);
         PlayerSystem::OnRefreshHp(currentHp, hp);
+        // a blow that knocked the hero down as it killed it left it falling; it is revived standing
+        isDown = false;
     }
     if (isPlayDown) {
         isDown = false;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, ReleaseReachTest,
                                            ReachCase{"at1_12", 1.12f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeroAttackTest, TheSwordComboCyclesAndASwingThatHitsNothingStillMovesItOn) {
+TEST_F(HeroAttackTest, TheSwordComboCyclesOneStepPerSwing) {
     ASSERT_TRUE(EnterHeroBattle({.weapon = 2}));
     BaseMonster* target = PlaceMonsterAround(1.6f, 0);
     std::vector<std::string> played;
@@ -129,12 +129,26 @@ TEST_F(HeroAttackTest, TheSwordComboCyclesAndASwingThatHitsNothingStillMovesItOn
     const std::vector<std::string> cycle = {"SwordAttack11", "SwordAttack12", "SwordAttack13"};
     for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i], cycle[i % 3]) << i;
     EXPECT_GE(hits, static_cast<int>(played.size()) - 1);
+}
 
-    // the monster goes behind the hero: the swing in progress misses, and the combo moves on anyway
-    const int index = Hero().swordAttackIndex;
-    Hero().transform()->SetPosition(target->transform()->position() + Vector3{0, 0, -1.6f});
-    Hero().OnSwordAttackHit();
-    EXPECT_EQ(Hero().swordAttackIndex, (index + 1) % 3);
+TEST_F(HeroAttackTest, SwingsThatHitNothingStillMoveTheComboOn) {
+    ASSERT_TRUE(EnterHeroBattle({.weapon = 2}));
+    // near enough for the hero to swing (range / 0.9), beyond the blade's reach (1.1 range)
+    BaseMonster* target = PlaceMonsterAround(static_cast<float>(Hero().weaponGradeReference->Range) * 1.105f, 0);
+    std::vector<std::string> played;
+    int hits = 0;
+    HandlerId id = MonsterSystem::EventAttacked.Add([&](BaseMonster*, BasePlayer*, int, Vector3, Define::BloodType) { ++hits; });
+    for (int f = 0; f < 60 * 4; ++f) {
+        game.Step(1);
+        const std::string s = AnimState();
+        if (s.rfind("SwordAttack", 0) == 0 && (played.empty() || played.back() != s)) played.push_back(s);
+    }
+    MonsterSystem::EventAttacked.Remove(id);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(target->currentHp, target->hp);
+    ASSERT_GE(played.size(), 4u);
+    const std::vector<std::string> cycle = {"SwordAttack11", "SwordAttack12", "SwordAttack13"};
+    for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i], cycle[i % 3]) << i;
 }
 
 TEST_F(HeroAttackTest, TheSwordReachesFortyFiveDegreesEitherSideAndATenthBeyondItsRange) {
@@ -145,20 +159,25 @@ TEST_F(HeroAttackTest, TheSwordReachesFortyFiveDegreesEitherSideAndATenthBeyondI
         float distance, degrees;
         bool hit;
     } cases[] = {
-        {"ahead", 1.0f, 0, true},
+        {"ahead, nearest", 0.6f, 0, true},
         {"45 degrees right at 1.1 range", reach, 45, true},
         {"45 degrees left at 1.1 range", reach, -45, true},
         {"46 degrees right", 1.0f, 46, false},
         {"just beyond 1.1 range", reach + 0.02f, 0, false},
-        {"behind, close", 0.5f, 180, false},
+        {"behind, close", 0.9f, 180, false},
         {"behind, far", 2.0f, 170, false},
     };
     std::vector<BaseMonster*> placed;
     for (const Case& c : cases) placed.push_back(PlaceMonsterAround(c.distance, c.degrees));
+    // the first swing, at the nearest monster straight ahead
     std::vector<BaseMonster*> struck;
-    HandlerId id = MonsterSystem::EventAttacked.Add(
-        [&](BaseMonster* m, BasePlayer*, int, Vector3, Define::BloodType) { struck.push_back(m); });
-    Hero().OnSwordAttackHit();  // the swing's hit moment, as its clip calls it
+    int64_t swingFrame = -1;
+    HandlerId id = MonsterSystem::EventAttacked.Add([&](BaseMonster* m, BasePlayer*, int, Vector3, Define::BloodType) {
+        if (swingFrame < 0) swingFrame = Time::frameCount();
+        if (Time::frameCount() == swingFrame) struck.push_back(m);
+    });
+    ASSERT_TRUE(StepUntil([&] { return swingFrame >= 0; }, 90));
+    game.Step(1);
     MonsterSystem::EventAttacked.Remove(id);
     for (size_t i = 0; i < placed.size(); ++i)
         EXPECT_EQ(std::count(struck.begin(), struck.end(), placed[i]), cases[i].hit ? 1 : 0) << cases[i].name;

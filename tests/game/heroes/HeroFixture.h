@@ -28,7 +28,7 @@ protected:
     };
 
     /// Stage 1 on a profile holding `weapon`, with the robots off unless asked for; steps until
-    /// the spawn clip has ended and the battle has started.
+    /// the spawn clip has ended and the hero stands idle.
     bool EnterHeroBattle(Setup s) {
         if (s.weapon != PlayerSystem::WeaponID) {
             PlayerSystem::SetWeapon(s.weapon, true);
@@ -37,7 +37,10 @@ protected:
         PlayerSystem::SetIsPlayerConfig(!s.robots);
         PlayerSystem::SetIsRobotConfig(!s.robots);
         if (!EnterBattle("1")) return false;
-        return StepUntil([] { return PlayerSystem::IsStartBattle; }, 120);
+        // the spawn clip ends (which starts the battle, the first time in a run) and hands over to Idle
+        return StepUntil([] { return PlayerSystem::IsStartBattle && Player::Instance &&
+                                     Player::Instance->animator->GetCurrentStateName() == "Idle"; },
+                         120);
     }
     bool EnterHeroBattle() { return EnterHeroBattle(Setup{}); }
 
