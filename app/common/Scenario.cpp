@@ -32,6 +32,7 @@ eng::TestProcess::Options Scenario::ProcessOptions(const Options& o) {
     p.now = o.now;
     p.language = o.language;
     p.frameTime = 1.0f / 60.0f;
+    p.dataDir = o.dataDir;
     return p;
 }
 
@@ -39,7 +40,7 @@ Scenario::Scenario() : Scenario(Options{}) {}
 
 Scenario::Scenario(const Options& options) : process_(ProcessOptions(options)) {
     RegisterAll();
-    PlayerSystem::InitGameData();  // the store is empty: a new profile
+    PlayerSystem::InitGameData();  // a new profile, unless the data directory holds one
 }
 
 Scenario::~Scenario() = default;

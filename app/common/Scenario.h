@@ -30,6 +30,9 @@ public:
         uint32_t seed = 1;
         eng::DateTime now{2026, 6, 15, 12, 0, 0};
         std::string language = "en_US";
+        /// A data directory to keep the save store in; a second scenario given the same one is
+        /// the game started again. Empty: a fresh temporary one.
+        std::string dataDir;
     };
     Scenario();
     explicit Scenario(const Options& options);

@@ -25,9 +25,16 @@ TestProcess::TestProcess(const Options& options) : opt_(options), platform_(opti
     Runtime::Shutdown();  // and every static reset
     Resources::Clear();
     TextAssets::ClearRegistered();
-    char tmpl[] = "/tmp/bowblade-test-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    dataDir_ = d ? d : "/tmp";
+    if (!opt_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt_.dataDir, ec);
+        dataDir_ = opt_.dataDir;
+        opt_.keepDataDir = true;
+    } else {
+        char tmpl[] = "/tmp/bowblade-test-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        dataDir_ = d ? d : "/tmp";
+    }
     Paths::SetDataDir(dataDir_);
     Prefs::Open(dataDir_ + "/profile.db");
     Random::Seed(opt_.seed);

@@ -18,6 +18,9 @@ public:
         float frameTime = 1.0f / 60.0f;
         std::string language = "en_US";
         bool keepDataDir = false;
+        /// The data directory to use (made when missing, always kept), so a second process can
+        /// open the store the first one left: a restart. Empty: a fresh temporary one.
+        std::string dataDir;
     };
     TestProcess();
     explicit TestProcess(const Options& options);
