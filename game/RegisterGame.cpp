@@ -1,5 +1,6 @@
 #include "game/RegisterGame.h"
 
+#include "game/barbecue/BarbecueManager.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
@@ -11,7 +12,8 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    // battle/, heroes/, monsters/, screens/, barbecue/ follow here, in that order
+    // battle/, heroes/, monsters/, screens/ follow here, in that order
+    RegisterBarbecueTypes();  // barbecue/
 }
 
 }  // namespace game
