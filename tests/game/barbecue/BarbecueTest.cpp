@@ -232,7 +232,7 @@ TEST_F(BarbecueTest, LayingOutAgainStartsNoMoreBlinking) {
     }
 }
 
-// The game is closed with a batch burning and started again two days later.
+// The game is closed with a sped-up batch burning and started again two days later.
 TEST(BarbecueRestart, TheGrillAndItsGoldOutliveTheGameAndTimeAwayCounts) {
     testutil::TempDir dir;
     app::Scenario::Options first;
@@ -243,6 +243,9 @@ TEST(BarbecueRestart, TheGrillAndItsGoldOutliveTheGameAndTimeAwayCounts) {
         ASSERT_TRUE(barbecue::Open(game));
         ASSERT_TRUE(PlayerSystem::GetIsHaveBarbecue());
         EXPECT_EQ(PlayerSystem::GetMeat(), 5);
+        ASSERT_TRUE(game.Tap(barbecue::Screen + "SpeedUpButton"));
+        game.StepSeconds(ServiceConfig::Get().videoSeconds + 0.3f);
+        ASSERT_TRUE(PlayerSystem::GetIsSpeedUp());
     }
     app::Scenario::Options twoDaysLater = first;
     twoDaysLater.now = first.now.AddSeconds(2 * 86400);
@@ -254,6 +257,8 @@ TEST(BarbecueRestart, TheGrillAndItsGoldOutliveTheGameAndTimeAwayCounts) {
         EXPECT_EQ(PlayerSystem::GetMeat(), 0) << "the next batch started";
         EXPECT_EQ(PlayerSystem::GetLastBarbecueTime(), twoDaysLater.now) << "from the opening, not from the last end";
         EXPECT_EQ(game.Text(barbecue::Screen + "CountdownSlider/Countdown"), "00:01:00");
+        EXPECT_FALSE(PlayerSystem::GetIsSpeedUp()) << "the new batch may be sped up again";
+        EXPECT_EQ(game.Text(barbecue::Screen + "SpeedUpButton/Text"), "Speed Up");
         EXPECT_EQ(Piles().size(), 6u);
     }
     {
@@ -264,6 +269,18 @@ TEST(BarbecueRestart, TheGrillAndItsGoldOutliveTheGameAndTimeAwayCounts) {
         EXPECT_EQ(PlayerSystem::LastBarbecueTime, twoDaysLater.now);
         EXPECT_EQ(PlayerSystem::GrillExp, 10);
     }
+}
+
+// The advert outlives the scene under it; its reward must not reach a screen that is gone.
+TEST_F(BarbecueTest, AVideoThatEndsAfterTheSceneIsGoneGivesNothing) {
+    eng::SceneManager::RegisterBuilder("Main", [] { eng::GameObject::Create("Lobby"); });
+    Open();
+    ASSERT_TRUE(TapScreen("GetMeatButton"));
+    eng::SceneManager::LoadScene("Main");  // the game moves on while the video plays
+    WatchVideo();
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(PlayerSystem::GetMeat(), 0);
+    EXPECT_FALSE(PlayerSystem::GetIsHaveBarbecue());
 }
 
 struct TabCase {
