@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/screens/LobbyTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
+    RegisterLobbyTypes(); // screens/: the lobby (and the hero figure it stands in it)
     // battle/, heroes/, monsters/, screens/, barbecue/ follow here, in that order
 }
 
