@@ -196,7 +196,7 @@ def developer_panel():
         text_node("Label", rt(size=(560, 80), pos=(-170, 0)), "Setting", 32, align=3),
         ui("InputField", rt(size=(190, 70), pos=(255, 0)), [
             img(None, "#F2FBFF", True),
-            {"type": "InputField", "textComponent": "Text", "contentType": 1, "characterLimit": 9},
+            {"type": "InputField", "textComponent": "Text", "contentType": 1, "characterLimit": 11},
         ], [text_node("Text", rt(size=(176, 64)), "0", 34, INK, bold=True)]),
         ui("Check", rt(size=(64, 64), pos=(410, 0)), [img("Main:Circle", "#FFFFFF40")], [
             ui("Mark", rt(size=(44, 44)), [img("Main:Circle", "#5BD45B")]),
@@ -243,21 +243,21 @@ def main_panel():
 # ----------------------------------------------------------------------------- other screens
 
 def offline_panel():
+    # the texts and buttons are the screen's own children (the code finds them there), over its window
     return ui("OfflinePanel", stretch(), children=[
         ui("Background", stretch(), [img(None, "#000000B0", True)]),
-        ui("Window", rt(size=(900, 940), pos=(0, 40)), [img("Main:Panel", sliced=True)], [
-            ui("Shine", rt(size=(520, 520), pos=(0, 40)), [img("Main:Shine", "#FFE9A8")]),
-            text_node("Title", rt(size=(820, 90), pos=(0, 372)), "Offline Earnings", 62, INK, bold=True),
-            text_node("SubTitle", rt(size=(760, 130), pos=(0, 250)), "Your hunters kept working!", 36, INK),
-            ui("Coin", rt(size=(150, 150), pos=(-190, 40)), [img("Item:Gold")]),
-            text_node("Gold", rt(size=(380, 130), pos=(80, 40)), "0", 96, "#E8A317", align=3, bold=True),
-            button("TribleButton", rt(size=(540, 150), pos=(0, -170)), "Main:ButtonYellow", sliced=True, children=[
-                ui("Icon", rt(size=(80, 80), pos=(-190, 0)), [img("Main:Video")]),
-                text_node("Text", rt(size=(380, 120), pos=(40, 0)), "Triple", 54, bold=True),
-            ]),
-            button("CollectButton", rt(size=(420, 120), pos=(0, -350)), "Main:ButtonGreen", sliced=True,
-                   children=[text_node("Text", rt(size=(400, 110)), "Collect", 46, bold=True)]),
+        ui("Window", rt(size=(900, 940), pos=(0, 40)), [img("Main:Panel", sliced=True)]),
+        ui("Shine", rt(size=(520, 520), pos=(0, 80)), [img("Main:Shine", "#FFE9A8")]),
+        text_node("Title", rt(size=(820, 90), pos=(0, 412)), "Offline Earnings", 62, INK, bold=True),
+        text_node("SubTitle", rt(size=(760, 130), pos=(0, 290)), "Your hunters kept working!", 36, INK),
+        ui("Coin", rt(size=(150, 150), pos=(-190, 80)), [img("Item:Gold")]),
+        text_node("Gold", rt(size=(380, 130), pos=(80, 80)), "0", 96, "#E8A317", align=3, bold=True),
+        button("TribleButton", rt(size=(540, 150), pos=(0, -130)), "Main:ButtonYellow", sliced=True, children=[
+            ui("Icon", rt(size=(80, 80), pos=(-190, 0)), [img("Main:Video")]),
+            text_node("Text", rt(size=(380, 120), pos=(40, 0)), "Triple", 54, bold=True),
         ]),
+        button("CollectButton", rt(size=(420, 120), pos=(0, -310)), "Main:ButtonGreen", sliced=True,
+               children=[text_node("Text", rt(size=(400, 110)), "Collect", 46, bold=True)]),
     ])
 
 

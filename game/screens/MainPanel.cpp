@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -152,6 +153,13 @@ void Publisher(const std::string& sort, const std::string& type, const std::stri
     NubrixAnalyticsManager::Instance()->LogEventByNubrix(sort, type, position, "");
 }
 
+/// Stages already said in the log to have no row.
+std::set<int>& ToldStages() {
+    static std::set<int> told;
+    return told;
+}
+const bool registered = eng::Statics::AddReset([] { ToldStages().clear(); });
+
 }  // namespace
 
 // ------------------------------------------------------------------ rules
@@ -189,8 +197,7 @@ const StageReference* MainPanel::StageRow(int stage) {
     const StageReference* last = rows.front();
     for (const StageReference* r : rows)
         if (r->Stage > last->Stage) last = r;
-    static std::set<int> told;
-    if (told.insert(stage).second)
+    if (ToldStages().insert(stage).second)
         BB_LOG_WARN("lobby: stage {} has no stage row; showing and starting stage {}, the last one", stage, last->Stage);
     return last;
 }
@@ -234,7 +241,10 @@ void MainPanel::OnAwake() {
     currentScene = lobbyui::Find<eng::Image>(root, "Scene/CurrentScene");
     nextScene = lobbyui::Find<eng::Image>(root, "Scene/NextScene");
     for (size_t i = 0; i < stages.size(); ++i) stages[i] = lobbyui::Find<eng::Image>(root, "Scene/Stages/" + std::to_string(i));
-    for (size_t i = 0; i < scenes.size(); ++i) scenes[i] = eng::GameObject::Find("Scene" + std::to_string(i + 1));
+    // the backdrops are roots of the scene, shown or not
+    for (eng::GameObject* r : eng::GameObject::Roots())
+        for (size_t i = 0; i < scenes.size(); ++i)
+            if (r->name() == "Scene" + std::to_string(i + 1) && !r->IsDestroyQueued()) scenes[i] = r;
 
     dailyMission = lobbyui::Find<eng::Text>(root, "DailyMissionButton/Text");
     skin = lobbyui::Find<eng::Text>(root, "SkinButton/Text");
