@@ -134,10 +134,10 @@ def wheel():
         ui("Rim", rt(size=(214, 214)), [img("Main:Circle", "#FFD34D")]),
         ui("Face", rt(size=(196, 196)), [img("Main:Circle", "#4A3F7A")]),
         *slots,
-        ui("Select", rt(size=(78, 78)), [img("Main:Circle", "#FFD34D")], [
+        ui("Select", rt(size=(60, 60)), [img("Main:Circle", "#FFD34D")], [
             ui("SelectWeapon", rt(size=(45, 45)), [img("Item:Bow")]),
         ]),
-        ui("Pointer", rt(size=(48, 48), pos=(0, 118)), [img("Main:ArrowRight")]),
+        gc.node("Pointer", layer=5, rot=(0, 0, -90), transform=rt(size=(48, 48), pos=(0, 118)), comps=[img("Main:ArrowRight")]),
         button("VideoButton", rt(size=(210, 84), pos=(0, -165)), "Main:ButtonYellow", sliced=True, children=[
             ui("Icon", rt(size=(56, 56), pos=(-62, 0)), [img("Main:Video")]),
             text_node("Text", rt(size=(130, 70), pos=(28, 0)), "Spin", 36, bold=True),
@@ -178,16 +178,16 @@ def tab(name, x, method, icon, title, red_point):
 
 def settings_drawer():
     # the drawer's content slides between 0 (open) and 300 (closed, above its mask)
-    move = ui("Move", rt(size=(120, 300), pos=(0, 300)), children=[
-        ui("Back", rt(size=(120, 300)), [img("Main:PanelDark", sliced=True)]),
+    move = ui("Move", rt(size=(140, 300), pos=(0, 300)), children=[
+        ui("Back", rt(size=(140, 300)), [img("Main:PanelDark", sliced=True)]),
         button("AudioButton", rt(size=(90, 90), pos=(0, 100)), "Main:Audio"),
         button("VibrateButton", rt(size=(90, 90), pos=(0, 0)), "Main:Vibrate"),
-        button("PrivacyURLButton", rt(size=(108, 84), pos=(0, -100)), "Main:ButtonBlue", sliced=True, children=[
-            text_node("Text", rt(size=(104, 80)), "Privacy", 22, bold=True),
+        button("PrivacyURLButton", rt(size=(128, 84), pos=(0, -100)), "Main:ButtonBlue", sliced=True, children=[
+            text_node("Text", rt(size=(124, 80)), "Privacy", 24, bold=True),
         ]),
     ])
     return button("SetupButton", rt((1, 1), (110, 110), (-90, -110)), "Main:Setup", children=[
-        ui("SetupMask", rt(size=(120, 300), pos=(0, -215)), [{"type": "RectMask2D"}], [move]),
+        ui("SetupMask", rt(size=(140, 300), pos=(-10, -215)), [{"type": "RectMask2D"}], [move]),
     ])
 
 

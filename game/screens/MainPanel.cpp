@@ -337,6 +337,7 @@ void MainPanel::OnUnregEvent() {
 }
 
 eng::Routine MainPanel::OnStart() {
+    PlayerSystem::InitGameData();  // the tables and the language, for the developer panel's labels too
     eng::Application::SetTargetFrameRate(60);
     PlayerSystem::IsAngleA = isAngleA;
     grayMaterial_ = eng::SharedFrom(eng::Resources::Load<eng::Material>("Materials/Gray"));

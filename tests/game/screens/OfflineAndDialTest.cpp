@@ -110,6 +110,8 @@ TEST_F(LobbyTest, ANewWeaponSpinsTheDialOnceToTheNextSlotAndEquipsIt) {
     ASSERT_TRUE(Active("Canvas/DialPanel"));
     EXPECT_FALSE(Active(Lobby("Dial")));  // the small wheel is lifted into the large one
     const double opened = eng::Time::time();
+    game().StepSeconds(0.6f);
+    EXPECT_NEAR(Get<eng::Image>("Canvas/DialPanel/Background")->color.a, 128 / 255.0f, 0.01f);  // the lobby in shade
     double equipped = -1;
     for (int frame = 0; frame < 12 * 60 && Active("Canvas/DialPanel"); ++frame) {
         game().Step(1);
