@@ -51,18 +51,7 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
     eng::Prefs::SetInt("Meat", 50);
     PlayerSystem::Meat = 50;
     PlayerSystem::OnRefreshMainPanel();
-    proc.StepFrames(240);
-    const long before = g_allocs.load();
-    proc.StepFrames(600);
-    const double perFrame = static_cast<double>(g_allocs.load() - before) / 600.0;
-    state.counters["allocs_per_frame_over_600"] = perFrame;
-    if (perFrame > 0) {
-        char what[96];
-        std::snprintf(what, sizeof what, "an idle lobby allocates %.2f times a frame", perFrame);
-        state.SkipWithError(what);
-        return;
-    }
-    RunFramesCountingAllocations(state);
+    MeasureSteadyFrames(state, proc);
 }
 BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond);
 

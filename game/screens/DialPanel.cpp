@@ -51,12 +51,7 @@ void DialPanel::OnAwake() {
     dish = lobbyui::FindNode(t, "Dial/Dish");
     for (size_t c = 0; c < images.size(); ++c) {
         images[c] = lobbyui::Find<eng::Image>(dish.get(), std::to_string(c));
-        if (eng::Image* slot = images[c].get()) {
-            const float d = 360.0f - 60.0f * static_cast<float>(c);
-            const float rad = d * 3.14159265f / 180.0f;
-            slot->transform()->SetLocalPosition({-kSlotRadius * std::sin(rad), kSlotRadius * std::cos(rad), 0});
-            slot->transform()->SetLocalEulerAngles({0, 0, d + 180.0f});
-        }
+        if (eng::Image* slot = images[c].get()) lobbyui::PlaceOnWheel(slot->transform(), static_cast<int>(c), kSlotRadius, 180.0f);
     }
 }
 

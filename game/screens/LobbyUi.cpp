@@ -1,5 +1,6 @@
 #include "game/screens/LobbyUi.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -34,6 +35,14 @@ ButtonEffect* Bind(eng::Transform* from, std::string_view path, std::function<vo
 
 void SetActive(eng::Transform* from, std::string_view path, bool active) {
     if (eng::Transform* node = FindNode(from, path)) node->gameObject()->SetActive(active);
+}
+
+void PlaceOnWheel(eng::Transform* slotTransform, int slot, float radius, float turn) {
+    if (!slotTransform) return;
+    const float a = 360.0f - 60.0f * static_cast<float>(slot);
+    const float rad = a * 3.14159265f / 180.0f;
+    slotTransform->SetLocalPosition({-radius * std::sin(rad), radius * std::cos(rad), 0});
+    slotTransform->SetLocalEulerAngles({0, 0, a + turn});
 }
 
 void SetSprite(eng::Image* image, std::string_view atlas, std::string_view name, bool nativeSize) {

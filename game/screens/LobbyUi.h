@@ -38,6 +38,10 @@ ButtonEffect* Bind(eng::Transform* from, std::string_view path, std::function<vo
 
 void SetActive(eng::Transform* from, std::string_view path, bool active);
 
+/// Puts slot `slot` of a wheel of six on its circle: at the angle 360 - 60 slot (slot 1 lies up and
+/// to the right of slot 0), `radius` from the centre, turned by that angle plus `turn` degrees.
+void PlaceOnWheel(eng::Transform* slotTransform, int slot, float radius, float turn);
+
 /// Shows the sprite `name` of the atlas "SpriteAtlases/<atlas>"; at its native size when asked.
 void SetSprite(eng::Image* image, std::string_view atlas, std::string_view name, bool nativeSize);
 

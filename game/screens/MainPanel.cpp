@@ -259,13 +259,7 @@ void MainPanel::OnAwake() {
     dial = lobbyui::FindNode(root, "Dial");
     for (size_t j = 0; j < images.size(); ++j) {
         images[j] = lobbyui::Find<eng::Image>(dial.get(), std::to_string(j));
-        if (eng::Image* slot = images[j].get()) {
-            // slot j sits at the angle 360 - 60 j on the wheel's circle, its icon turned outwards
-            const float a = 360.0f - 60.0f * static_cast<float>(j);
-            const float rad = a * 3.14159265f / 180.0f;
-            slot->transform()->SetLocalPosition({-kWheelRadius * std::sin(rad), kWheelRadius * std::cos(rad), 0});
-            slot->transform()->SetLocalEulerAngles({0, 0, a + 135.0f});
-        }
+        if (eng::Image* slot = images[j].get()) lobbyui::PlaceOnWheel(slot->transform(), static_cast<int>(j), kWheelRadius, 135.0f);
     }
     selectWeapon = lobbyui::Find<eng::Image>(dial.get(), "Select/SelectWeapon");
 
