@@ -17,6 +17,7 @@
 #include "game/data/PlayerSystem.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/LobbyFixture.h"
+#include "game/screens/LobbyScreens.h"
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/MainPanel.h"
 
@@ -316,6 +317,54 @@ TEST(PlayerNames, OnlyPrintableTrimmedAndShortEnough) {
         {"Bad\xFF", "Bad\xEF\xBF\xBD"},                    // a broken byte shows as a replacement
     };
     for (const Case& c : cases) EXPECT_EQ(MainPanel::CleanPlayerName(c.in), c.out) << c.in;
+}
+
+// ---------------------------------------------------------------- other screens
+
+TEST_F(LobbyTest, OtherFoldersScreensOpenByNameAndTheSkinViewMovesTheCamera) {
+    SaveProfile({{"Diamond", 80}});  // the next skin's price: the badge shows
+    OpenLobby();
+    EXPECT_TRUE(Active(Lobby("SkinButton/NewSkin")));
+    int opened = 0;
+    LobbyScreens::AddOpener("SkinPanel", [&] {
+        ++opened;
+        PlayerSystem::OnOpenSkinPanel(true);  // what the skin screen does when it opens
+        return true;
+    });
+    const float goldY = eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y;
+    ASSERT_TRUE(Tap(Lobby("SkinButton")));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(HasDesignEvent("ClickSkin"));
+    game().StepSeconds(0.6f);
+    eng::Transform* cam = eng::GameObject::Find("Main Camera")->transform();
+    EXPECT_NEAR(cam->localPosition().z, 7.0f, 1e-3f);
+    EXPECT_NEAR(cam->localEulerAngles().x, 15.0f, 0.1f);
+    EXPECT_NEAR(eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y, goldY + 500, 0.1f);
+    PlayerSystem::OnOpenSkinPanel(false);  // and when it closes
+    game().StepSeconds(0.6f);
+    EXPECT_NEAR(cam->localPosition().z, 8.0f, 1e-3f);
+    EXPECT_NEAR(eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y, goldY, 0.1f);
+}
+
+TEST_F(LobbyTest, TheGuidedFirstBattleStartsFromAnAlmostEmptyLobby) {
+    SaveProfile({{"IsCompleteNoviceGuideStage", 0}, {"IsCompleteNoviceGuideUpgradeWeapon", 0}});
+    OpenLobby();
+    for (const char* hidden : {"Gold", "Scene", "Rename", "RenameInputField", "SkinButton", "EnergyButton", "SetupButton"})
+        EXPECT_FALSE(Active(Lobby(hidden))) << hidden;
+    EXPECT_TRUE(Active(Lobby("Logo")));
+    EXPECT_TRUE(Active(Lobby("TaptoStartButton")));
+
+    // after the guided battle, the upgrade step of the guide opens
+    SaveProfile({{"IsCompleteNoviceGuideStage", 1}, {"IsCompleteNoviceGuideUpgradeWeapon", 0}});
+    game_ = std::make_unique<app::Scenario>(Opts());
+    int guides = 0;
+    LobbyScreens::AddOpener("NoviceGuidePanel", [&] { return ++guides > 0; });
+    ASSERT_TRUE(game().LoadScene("Main"));
+    game().Step(2);
+    EXPECT_EQ(guides, 1);
+    EXPECT_TRUE(Active(Lobby("Gold")));
+    EXPECT_FALSE(Active(Lobby("Logo")));
+    EXPECT_FALSE(Active("Canvas/OfflinePanel"));  // never during the guide
 }
 
 // ---------------------------------------------------------------- developer panel
