@@ -2,6 +2,7 @@
 
 #include "game/barbecue/BarbecueManager.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/screens/LobbyTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
 
@@ -12,7 +13,7 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    // battle/, heroes/, monsters/, screens/ follow here, in that order
+    RegisterLobbyTypes();     // screens/: the lobby (and the hero figure that stands in it)
     RegisterBarbecueTypes();  // barbecue/
 }
 

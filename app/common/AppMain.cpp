@@ -9,6 +9,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
+#include "game/data/PlayerSystem.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ std::string StartProcess(const Options& o) {
     if (o.seed) eng::Random::Seed(*o.seed);
     else eng::Random::Seed(std::random_device{}());
     if (!o.lang.empty()) eng::Locale::SetOverride(o.lang);
+    PlayerSystem::IsOpenGmTools = o.dev;
     return {};
 }
 

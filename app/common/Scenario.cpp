@@ -40,7 +40,8 @@ Scenario::Scenario() : Scenario(Options{}) {}
 
 Scenario::Scenario(const Options& options) : process_(ProcessOptions(options)) {
     RegisterAll();
-    PlayerSystem::InitGameData();  // a new profile, unless the data directory holds one
+    PlayerSystem::IsOpenGmTools = options.developerTools;
+    PlayerSystem::InitGameData();  // a new profile, or the one saved in the given folder
 }
 
 Scenario::~Scenario() = default;
@@ -115,6 +116,11 @@ void Scenario::HoldKey(eng::KeyCode key, int frames) {
 
 void Scenario::Press(eng::KeyCode key) {
     process_.Platform().Script().Press(key);
+    Step(2);
+}
+
+void Scenario::Type(const std::string& utf8) {
+    process_.Platform().Script().Text(utf8);
     Step(2);
 }
 

@@ -70,6 +70,8 @@ public:
     static inline bool& IsDinosaurHpConfig = state_.devConfig.IsDinosaurHpConfig;
     static inline int& DinosaurHpConfig = state_.devConfig.DinosaurHpConfig;
     static inline bool& IsOneMonsterConfig = state_.devConfig.IsOneMonsterConfig;
+    /// The developer tools are on for this run (`--dev`); not stored.
+    static inline bool& IsOpenGmTools = state_.devConfig.IsOpenGmTools;
 
     // ---- start-up flags ----
     static inline bool& IsFirstInitGameData = state_.startUp.IsFirstInitGameData;

@@ -75,6 +75,9 @@ struct PlayerSystemState {
         bool IsDinosaurHpConfig = false;
         int DinosaurHpConfig = 0;
         bool IsOneMonsterConfig = false;
+        /// The developer tools are on for this run (the apps' `--dev`): the lobby then shows its
+        /// developer panel. Not stored.
+        bool IsOpenGmTools = false;
     };
 
     /// Start-up flags.

@@ -26,10 +26,9 @@ TestProcess::TestProcess(const Options& options) : opt_(options), platform_(opti
     Resources::Clear();
     TextAssets::ClearRegistered();
     if (!opt_.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(opt_.dataDir, ec);
         dataDir_ = opt_.dataDir;
-        opt_.keepDataDir = true;
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
     } else {
         char tmpl[] = "/tmp/bowblade-test-XXXXXX";
         const char* d = mkdtemp(tmpl);
@@ -51,7 +50,7 @@ TestProcess::~TestProcess() {
     Clock::ClearFake();
     Locale::SetOverride("");
     Paths::SetDataDir("");
-    if (!opt_.keepDataDir && dataDir_.rfind("/tmp/bowblade-test-", 0) == 0) {
+    if (!opt_.keepDataDir && opt_.dataDir.empty() && dataDir_.rfind("/tmp/bowblade-test-", 0) == 0) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

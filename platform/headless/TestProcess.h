@@ -18,8 +18,8 @@ public:
         float frameTime = 1.0f / 60.0f;
         std::string language = "en_US";
         bool keepDataDir = false;
-        /// The data directory to use (made when missing, always kept), so a second process can
-        /// open the store the first one left: a restart. Empty: a fresh temporary one.
+        /// Keep the save, log and settings in this folder instead of a fresh temporary one (a
+        /// process started again over the same save). A folder given here is never removed.
         std::string dataDir;
     };
     TestProcess();
