@@ -75,6 +75,10 @@ struct PlayerSystemState {
         bool IsDinosaurHpConfig = false;
         int DinosaurHpConfig = 0;
         bool IsOneMonsterConfig = false;
+        /// The lobby shows its daily-mission and sign-in buttons.
+        bool IsHiddenScreensConfig = false;
+        /// Every run starts with the novice guide to do again (its three saved flags cleared).
+        bool IsNoviceGuideConfig = false;
     };
 
     /// Start-up flags.
