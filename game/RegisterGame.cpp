@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/screens/ProgressionTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
 
@@ -11,7 +12,9 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    // battle/, heroes/, monsters/, screens/, barbecue/ follow here, in that order
+    // battle/, heroes/, monsters/ follow here, in that order
+    RegisterProgressionTypes();  // screens/: weapons, forge, skins, missions, sign-in, guide
+    // barbecue/ follows here
 }
 
 }  // namespace game
