@@ -112,15 +112,22 @@ void NoviceGuidePanel::PlaceCopies() {
                           {changeWeaponButton, w->Find("ChangeWeaponButton")}};
     for (const Pair& p : pairs)
         if (p.copy && p.real) Cover(p.copy->transform(), p.real);
-    if (const eng::Transform* realConsume = w->Find("UpgradeConsume"); upgradeConsume && realConsume) {
+    if (const eng::Transform* realConsume = w->Find("UpgradeConsume"); upgradeConsume && realConsume)
         Cover(upgradeConsume, realConsume);
-        Mirror(upgradeConsume, realConsume);
-    }
-    if (const eng::Transform* realChange = w->Find("ChangeWeaponButton"); changeWeaponButton && realChange)
-        Mirror(changeWeaponButton->transform(), realChange);
+    MirrorCopies();
     if (weaponsButton) weaponsPositionY = weaponsButton->transform()->localPosition().y;
     if (upgradeButton) upgradePositionY = upgradeButton->transform()->localPosition().y;
     if (changeWeaponButton) changeWeaponPositionY = changeWeaponButton->transform()->localPosition().y;
+}
+
+void NoviceGuidePanel::MirrorCopies() {
+    const WeaponPanel* panel = eng::FindObjectOfType<WeaponPanel>(true);
+    if (!panel) return;
+    const eng::Transform* w = panel->transform();
+    if (const eng::Transform* realConsume = w->Find("UpgradeConsume"); upgradeConsume && realConsume)
+        Mirror(upgradeConsume, realConsume);
+    if (const eng::Transform* realChange = w->Find("ChangeWeaponButton"); changeWeaponButton && realChange)
+        Mirror(changeWeaponButton->transform(), realChange);
 }
 
 void NoviceGuidePanel::OnShow(const PanelArgs&) {
@@ -274,6 +281,8 @@ void NoviceGuidePanel::OnChangeWeaponClick() {
 
 void NoviceGuidePanel::OnUpdate() {
     radian += eng::Time::deltaTime();
+    // the weapons tab lays itself out on its first frame, after the guide has shown this step
+    if (step == Step::UpgradeWeapon || step == Step::ChangeWeapon) MirrorCopies();
     if (weaponsRedPoint)
         weaponsRedPoint->transform()->SetLocalScale(
             eng::Vector3(Define::RedPointBasicScale + std::sin(radian * Define::RedPointSpeed) * Define::RedPointDeltaScale));

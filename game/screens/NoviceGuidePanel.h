@@ -60,6 +60,8 @@ public:
 private:
     /// Puts each button copy over the lobby button it stands for, as the lobby is laid out now.
     void PlaceCopies();
+    /// Gives the cost row's and the switch's copies the pictures and counts of the real ones.
+    void MirrorCopies();
     void ShowCaption(int textId, float y);
     void ShowMask();
     void ShowOnly(const eng::Component* copy);
