@@ -186,7 +186,7 @@ def forge_panel():
 
     kids = [
         veil(),
-        node("Dialog", rect(size=(980, 1280), pos=(0, top - 640)), [sliced("Main:Panel", raycast=True)]),
+        node("Dialog", rect(size=(980, 1330), pos=(0, top - 665)), [sliced("Main:Panel", raycast=True)]),
         label("Title", rect(size=(800, 100), pos=at(0, 80)), "Forge", 66, INK, bold=True),
         counter("Gold", "Main:Gold", at(-310, 190), anchor=(0.5, 0.5), width=270),
         counter("Diamond", "Main:Diamond", at(0, 190), anchor=(0.5, 0.5), width=270),
@@ -195,8 +195,8 @@ def forge_panel():
         node("WeaponArrow", rect(size=(120, 120), pos=at(0, 420)), [image("Main:ArrowRight", preserveAspect=True)]),
         column("NextPreview", 230),
         row("Damage", 700), row("Critical", 810), row("FireRate", 920), row("Special", 1030, True),
-        button("CancelButton", "Main:ButtonRed", (380, 150), at(-220, 1160), caption="Cancel"),
-        button("ConfirmButton", "Main:ButtonGreen", (380, 150), at(220, 1160), caption="Confirm")]
+        button("CancelButton", "Main:ButtonRed", (380, 150), at(-220, 1200), caption="Cancel"),
+        button("ConfirmButton", "Main:ButtonGreen", (380, 150), at(220, 1200), caption="Confirm")]
     write("ForgePanel", panel_root("ForgePanel", kids))
 
 

@@ -29,7 +29,7 @@ constexpr eng::Vector3 kNextHolder{1500, 0, 1500};
 constexpr eng::Vector3 kCurrentOffset{1, 0, 0};
 constexpr eng::Vector3 kNextOffset{-1, 0, 0};
 
-constexpr int kDamageLabel = 10, kCriticalLabel = 11, kFireRateLabel = 25, kSpecialLabel = 26, kConfirmLabel = 27,
+constexpr int kTitle = 13, kDamageLabel = 10, kCriticalLabel = 11, kFireRateLabel = 25, kSpecialLabel = 26, kConfirmLabel = 27,
               kCancelLabel = 28;
 
 ForgePanel::Row FindRow(eng::Transform* t, const std::string& row) {
@@ -62,6 +62,12 @@ void ForgePanel::OnShow(const PanelArgs& args) {
     SetContent();
 }
 
+void ForgePanel::OnBeginDisable() {
+    // closed: the two cameras stop drawing until the dialog opens again
+    PreviewStage::PutAway(currentWeapons);
+    PreviewStage::PutAway(nextWeapons);
+}
+
 void ForgePanel::FillColumn(const WeaponGradeReference* grade, bool next) {
     const Row* rows[] = {&damage, &critical, &fireRate, &special};
     auto put = [&](const Row& row, const std::string& value) {
@@ -82,11 +88,7 @@ void ForgePanel::FillColumn(const WeaponGradeReference* grade, bool next) {
 }
 
 void ForgePanel::SetContent() {
-    if (diamond) diamond->SetText(std::to_string(PlayerSystem::Diamond));
-    if (gold) gold->SetText(std::to_string(PlayerSystem::Gold));
-    const bool isSword = weaponID == 2;
-    if (fragment) fragment->SetText(std::to_string(isSword ? PlayerSystem::SwordFragment : PlayerSystem::BowFragment));
-    SetSprite(fragmentImage, "Item", isSword ? "Sword" : "Bow", false);
+    WeaponPanel::ShowCurrencies(diamond, gold, fragment, fragmentImage, weaponID);
 
     const int G = PlayerSystem::GetWeaponGrade(weaponID);
     weaponGradeReference = GlobalConfig::GetWeaponGradeReference(weaponID, G);
@@ -111,6 +113,7 @@ void ForgePanel::SetContent() {
         PreviewStage::Clear(nextWeapon);
     }
 
+    SetLanguageText(Part<eng::Text>(t, "Title"), kTitle);
     SetLanguageText(damage.name, kDamageLabel);
     SetLanguageText(critical.name, kCriticalLabel);
     SetLanguageText(fireRate.name, kFireRateLabel);

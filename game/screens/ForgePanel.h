@@ -44,6 +44,7 @@ public:
 
     void OnAwake() override;
     void OnShow(const PanelArgs& args) override;
+    void OnBeginDisable() override;
 
     void SetContent();
     void OnConfirmClick();

@@ -15,7 +15,10 @@ const eng::Quaternion kBowFacesCamera = eng::math::Euler(0.0f, 90.0f, 0.0f);
 
 eng::GameObject* PreviewStage::Holder(eng::Ref<eng::GameObject>& holder, const std::string& templatePath,
                                       const std::string& name, const eng::Vector3& position) {
-    if (eng::GameObject* g = holder.get()) return g;
+    if (eng::GameObject* g = holder.get()) {
+        g->SetActive(true);
+        return g;
+    }
     eng::GameObject* g = eng::InstantiatePath(templatePath);
     if (!g) return nullptr;
     g->SetName(name);
@@ -39,6 +42,10 @@ void PreviewStage::Clear(eng::Ref<eng::GameObject>& inner) {
         eng::Destroy(old);
     }
     inner = nullptr;
+}
+
+void PreviewStage::PutAway(eng::Ref<eng::GameObject>& holder) {
+    if (eng::GameObject* g = holder.get()) g->SetActive(false);
 }
 
 eng::GameObject* PreviewStage::Model(eng::Transform* parent, const std::string& model, const eng::Vector3& position,

@@ -16,13 +16,16 @@ class Transform;
 /// across the screen turns it.
 class PreviewStage {
 public:
-    /// The holder in `holder`, made once: the template `templatePath` at world `position`, named `name`.
+    /// The holder in `holder`, made once: the template `templatePath` at world `position`, named `name`
+    /// (shown again when it was put away).
     static eng::GameObject* Holder(eng::Ref<eng::GameObject>& holder, const std::string& templatePath,
                                    const std::string& name, const eng::Vector3& position);
     /// Destroys the object in `inner` and puts a new empty one named `name` at the origin of `holder`.
     static eng::GameObject* Renew(eng::GameObject* holder, eng::Ref<eng::GameObject>& inner, const std::string& name);
     /// Drops the object in `inner` (the forge's next column at the top grade).
     static void Clear(eng::Ref<eng::GameObject>& inner);
+    /// Puts a holder away while its screen is hidden, so its camera stops drawing (nothing for none).
+    static void PutAway(eng::Ref<eng::GameObject>& holder);
 
     /// A copy of "Prefabs/Models/<model>" under `parent`, named by the model, at a local pose; null
     /// (and a log line) when there is no such model.

@@ -104,7 +104,14 @@ void RegisterProgressionStage() {
          },
          nullptr},
         {"Progression-Forge", true, GiveResources, [] { UIManager::ShowPanel<ForgePanel>(PlayerSystem::WeaponID); }},
-        {"Progression-Skins", false, GiveResources, [] { UIManager::ShowPanel<SkinPanel>(); }},
+        {"Progression-Skins", false,
+         [] {
+             // every look of the sheet: worn, owned, ready to claim, locked
+             GiveResources();
+             PlayerSystem::SetSkin(104, true);
+             PlayerSystem::SetSkinFragment(102, 16);
+         },
+         [] { UIManager::ShowPanel<SkinPanel>(); }},
         {"Progression-DailyMissions", false, ShowHiddenScreens, [] { UIManager::ShowPanel<DailyMissionPanel>(); }},
         {"Progression-Sign", false, ShowHiddenScreens, [] { UIManager::ShowPanel<SignPanel>(); }},
         {"Progression-Guide", false,

@@ -16,7 +16,7 @@ class GameObject;
 ///   "Progression-Rich"           the weapons tab with a developer's resources
 ///   "Progression-Sword"          the same with the sword of grade 2
 ///   "Progression-Forge"          the forge dialog over it (resources)
-///   "Progression-Skins"          the skins screen (resources)
+///   "Progression-Skins"          the skins screen (resources; a skin owned, one to claim)
 ///   "Progression-DailyMissions"  the daily missions (hidden screens shown)
 ///   "Progression-Sign"           the sign-in (hidden screens shown)
 ///   "Progression-Guide"          the lobby with the guide's lobby steps to do

@@ -27,7 +27,7 @@ using screens::SetShown;
 namespace {
 constexpr eng::Color kShort{1.0f, 0.3f, 0.3f, 1.0f};
 constexpr eng::Color kEnough{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr int kUnlockLabel = 62;
+constexpr int kUnlockLabel = 62, kTitle = 48;
 
 void Attribution(const char* event) {
     NubrixAnalyticsManager::Instance()->LogEventToken(ServiceConfig::EventToken(event));
@@ -89,6 +89,7 @@ void SkinPanel::OnShow(const PanelArgs&) {
         }
     }
     SetContent();
+    screens::SetLanguageText(Part<eng::Text>(t, "Background/Title"), kTitle);
     screens::SetLanguageText(unlockText, kUnlockLabel);
     screens::SetLanguageText(videoUnlockText, kUnlockLabel);
     Slide(true);

@@ -125,6 +125,8 @@ void WeaponPanel::OnBeginEnable() {
     if (started_) SetContent();
 }
 
+void WeaponPanel::OnBeginDisable() { PreviewStage::PutAway(weapons); }
+
 void WeaponPanel::OnRegEvent() {
     PlayerSystem::EventRefreshWeaponPanel.Add(this, &WeaponPanel::PlayerSystem_EventRefreshWeaponPanel);
     PlayerSystem::EventNoviceGuideClickUpgradeWeaponButton.Add(
@@ -178,8 +180,7 @@ void WeaponPanel::SetContent() {
     const auto levels = GlobalConfig::GetWeaponLevelList(weaponID);
     const auto grades = GlobalConfig::GetWeaponGradeList(weaponID);
 
-    if (diamond) diamond->SetText(std::to_string(PlayerSystem::Diamond));
-    if (gold) gold->SetText(std::to_string(PlayerSystem::Gold));
+    ShowCurrencies(diamond, gold, fragment, fragmentImage, weaponID);
     weaponLevelReference = GlobalConfig::GetWeaponLevelReference(weaponID, L);
     weaponGradeReference = GlobalConfig::GetWeaponGradeReference(weaponID, G);
     const WeaponLevelReference* lv = weaponLevelReference;
@@ -203,9 +204,6 @@ void WeaponPanel::SetContent() {
     eng::GameObject* holder = PreviewStage::Holder(weapons, "Prefabs/Models/Weapons", "Weapons", kHolderPosition);
     if (eng::GameObject* inner = PreviewStage::Renew(holder, weapon, "Weapon"))
         PreviewStage::WeaponModel(inner->transform(), weaponID, G, {0, 0, 0}, kWeaponEuler);
-    const bool isSword = weaponID == 2;
-    if (fragment) fragment->SetText(std::to_string(isSword ? PlayerSystem::SwordFragment : PlayerSystem::BowFragment));
-    SetSprite(fragmentImage, "Item", isSword ? "Sword" : "Bow", false);
     for (int i = 0; i < 2; ++i) SetSprite(points[i], "Weapon", weaponID == i + 1 ? "Selected" : "Unselected", false);
 
     const bool wearsSword = PlayerSystem::WeaponID == 2;
@@ -227,6 +225,15 @@ void WeaponPanel::SetContent() {
     SetLanguageText(criticalName, kCriticalLabel);
     SetLanguageText(upgradeText, kUpgradeLabel);
     SetLanguageText(forgeText, kForgeLabel);
+}
+
+void WeaponPanel::ShowCurrencies(eng::Text* diamond, eng::Text* gold, eng::Text* fragment, eng::Image* fragmentImage,
+                                 int weaponID) {
+    if (diamond) diamond->SetText(std::to_string(PlayerSystem::Diamond));
+    if (gold) gold->SetText(std::to_string(PlayerSystem::Gold));
+    const bool isSword = weaponID == 2;
+    if (fragment) fragment->SetText(std::to_string(isSword ? PlayerSystem::SwordFragment : PlayerSystem::BowFragment));
+    SetSprite(fragmentImage, "Item", isSword ? "Sword" : "Bow", false);
 }
 
 void WeaponPanel::PlayUpgradeEffect(eng::Ref<eng::GameObject>& effect) {

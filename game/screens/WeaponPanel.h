@@ -76,6 +76,7 @@ public:
     void OnAwake() override;
     eng::Routine OnStart() override;
     void OnBeginEnable() override;
+    void OnBeginDisable() override;
     void OnUpdate() override;
     void OnRegEvent() override;
     void OnUnregEvent() override;
@@ -98,6 +99,10 @@ public:
     static void PlayUpgradeEffect(eng::Ref<eng::GameObject>& effect);
     /// The highlighted button's breathing: 0.9 + 0.1 |sin(clock)| on every axis.
     static float PulseScale(float clock);
+    /// The currency counters of the weapon screens: diamonds, gold, and the fragments of the weapon
+    /// shown (the sword's for weapon 2, the bow's otherwise) with their icon. Null parts are skipped.
+    static void ShowCurrencies(eng::Text* diamond, eng::Text* gold, eng::Text* fragment, eng::Image* fragmentImage,
+                               int weaponID);
 
 private:
     void OnArrowClick();

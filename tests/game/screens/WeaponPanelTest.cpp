@@ -125,9 +125,11 @@ TEST_F(WeaponPanelTest, TheTabShowsADamageLevelBoughtElsewhereWhenItOpensAgain) 
     ASSERT_TRUE(Load("Progression"));
     ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
     EXPECT_FALSE(Shown("Canvas/MainPanel/WeaponPanel"));
+    EXPECT_FALSE(Shown("Weapons")) << "the preview's camera rests while the tab is hidden";
     PlayerSystem::SetDamageLevel(5);  // what the lobby's Damage card does with gold
     ASSERT_TRUE(Tap(std::string(Lobby) + "WeaponsButton"));
     EXPECT_EQ(Text(W("Level")), "Lv.5/30");
+    EXPECT_TRUE(Shown("Weapons"));
 }
 
 TEST_F(WeaponPanelTest, SwitchingTogglesAndSavesTheWeaponEvenWhenTheOtherIsNotOwned) {
