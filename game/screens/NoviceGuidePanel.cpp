@@ -25,13 +25,15 @@ constexpr int kWeaponsLabel = 2, kUpgradeLabel = 12;
 constexpr int kCaptions[] = {0, 53, 54, 55, 56, 57, 58};  // by step
 constexpr float kBattleCaptionY = 400, kLobbyCaptionY = 200;
 
-/// Makes `copy` look like `real`: the pictures, labels and what is shown of every part the two
-/// share by path (the cost row's icons and counts, the bow and sword of the switch).
+/// Makes `copy` look like `real`: the pictures, labels, sizes and what is shown of every part the
+/// two share by name (the tab's picture and red point, the cost row's icons and counts, the bow and
+/// sword of the switch).
 void Mirror(eng::Transform* copy, const eng::Transform* real) {
     for (eng::Transform* c : copy->children()) {
         eng::Transform* r = real->Find(c->name());
         if (!r) continue;
         c->gameObject()->SetActive(r->gameObject()->activeSelf());
+        c->SetLocalScale(r->localScale());
         if (auto* ci = c->gameObject()->GetComponent<eng::Image>())
             if (auto* ri = r->gameObject()->GetComponent<eng::Image>()) {
                 ci->sprite = ri->sprite;
@@ -112,6 +114,7 @@ void NoviceGuidePanel::PlaceCopies() {
                           {changeWeaponButton, w->Find("ChangeWeaponButton")}};
     for (const Pair& p : pairs)
         if (p.copy && p.real) Cover(p.copy->transform(), p.real);
+    if (weaponsButton && pairs[0].real) Mirror(weaponsButton->transform(), pairs[0].real);
     if (const eng::Transform* realConsume = w->Find("UpgradeConsume"); upgradeConsume && realConsume)
         Cover(upgradeConsume, realConsume);
     MirrorCopies();

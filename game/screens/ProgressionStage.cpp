@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/util/Clock.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/DailyMissionPanel.h"
@@ -114,6 +115,13 @@ void RegisterProgressionStage() {
          [] { UIManager::ShowPanel<SkinPanel>(); }},
         {"Progression-DailyMissions", false, ShowHiddenScreens, [] { UIManager::ShowPanel<DailyMissionPanel>(); }},
         {"Progression-Sign", false, ShowHiddenScreens, [] { UIManager::ShowPanel<SignPanel>(); }},
+        {"Progression-SignDay4", false,
+         [] {
+             ShowHiddenScreens();
+             PlayerSystem::SetSignDays(3);
+             PlayerSystem::SetLastSignTime(eng::Clock::Now().AddSeconds(-24 * 3600));
+         },
+         [] { UIManager::ShowPanel<SignPanel>(); }},
         {"Progression-Guide", false,
          [] {
              PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);

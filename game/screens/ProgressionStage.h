@@ -18,7 +18,7 @@ class GameObject;
 ///   "Progression-Forge"          the forge dialog over it (resources)
 ///   "Progression-Skins"          the skins screen (resources; a skin owned, one to claim)
 ///   "Progression-DailyMissions"  the daily missions (hidden screens shown)
-///   "Progression-Sign"           the sign-in (hidden screens shown)
+///   "Progression-Sign"           the sign-in (hidden screens shown), "Progression-SignDay4" on its fourth day
 ///   "Progression-Guide"          the lobby with the guide's lobby steps to do
 ///   "Progression-GuideUpgrade"   its upgrade step, "Progression-GuideSwitch" its switch step
 ///   "Progression-GuideBattle"    the guide's first battle step

@@ -55,10 +55,12 @@ void SignPanel::SetContent() {
     const int n = static_cast<int>(days.size());
     int d = PlayerSystem::GetSignDays();
     isReceivedToday = PlayerSystem::GetIsReceivedToday();
-    if (isReceivedToday) {
-        if (d < 1) PlayerSystem::SetSignDays(d = 1);
-    } else if (d < 1 || d >= n) {
-        PlayerSystem::SetSignDays(d = 0);  // a finished cycle starts over
+    if (isReceivedToday && d < 1) {
+        d = 1;
+        PlayerSystem::SetSignDays(d);
+    } else if (!isReceivedToday && (d < 1 || d >= n)) {
+        d = 0;  // a finished cycle starts over
+        PlayerSystem::SetSignDays(d);
     }
     const int today = isReceivedToday ? d - 1 : d;
     nowSignReference = today >= 0 && today < n ? days[static_cast<size_t>(today)] : nullptr;
