@@ -90,11 +90,25 @@ def veil():
     return node("Veil", stretch(), [image(None, DIM, raycast=True)])
 
 
-def write(name, tree):
-    path = os.path.join(ROOT, name + ".json")
+def dump(tree):
+    """One node a line block: short objects and lists of numbers stay on one line."""
+    def fmt(v, depth):
+        flat = json.dumps(v, ensure_ascii=False)
+        if not isinstance(v, (dict, list)) or len(flat) + 2 * depth <= 150:
+            return flat
+        pad, inner = "  " * depth, "  " * (depth + 1)
+        if isinstance(v, list):
+            return "[\n" + ",\n".join(inner + fmt(x, depth + 1) for x in v) + "\n" + pad + "]"
+        items = [inner + json.dumps(k) + ": " + fmt(x, depth + 1) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    return fmt(tree, 0) + "\n"
+
+
+def write(name, tree, folder=ROOT):
+    path = os.path.join(folder, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(dump(tree))
     print("wrote", os.path.relpath(path))
 
 
@@ -357,12 +371,7 @@ def lobby_canvas():
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0.5}], "children": [main]}  # the scene adds the panel registry
-    path = os.path.join(ROOT, "..", "Progression", "LobbyCanvas.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(canvas, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path))
+    write("LobbyCanvas", canvas, os.path.join(ROOT, "..", "Progression"))
 
 
 def main():
