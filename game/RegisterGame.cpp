@@ -3,6 +3,7 @@
 #include "game/barbecue/BarbecueManager.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
 #include "game/screens/LobbyTypes.h"
+#include "game/screens/ProgressionTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
 
@@ -13,8 +14,9 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    RegisterLobbyTypes();     // screens/: the lobby (and the hero figure that stands in it)
-    RegisterBarbecueTypes();  // barbecue/
+    RegisterLobbyTypes();        // screens/: the lobby (and the hero figure that stands in it)
+    RegisterProgressionTypes();  // screens/: weapons, forge, skins, missions, sign-in, guide
+    RegisterBarbecueTypes();     // barbecue/
 }
 
 }  // namespace game

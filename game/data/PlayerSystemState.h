@@ -78,6 +78,10 @@ struct PlayerSystemState {
         /// The developer tools are on for this run (the apps' `--dev`): the lobby then shows its
         /// developer panel. Not stored.
         bool IsOpenGmTools = false;
+        /// The lobby shows its daily-mission and sign-in buttons.
+        bool IsHiddenScreensConfig = false;
+        /// Every run starts with the novice guide to do again (its three saved flags cleared).
+        bool IsNoviceGuideConfig = false;
     };
 
     /// Start-up flags.
