@@ -1836,7 +1836,7 @@ def image(sprite, color="#FFFFFF", raycast=False, **kw):
 def battle_canvas():
     canvas = ui_canvas("Canvas", 10)
     joystick = node("Joystick", layer=5, transform=rect((0, 0), (1, 0.62)), comps=[
-        image(None, "#FFFFFF00", True)], children=[  # the joystick behaviour is attached by the battle code
+        image(None, "#FFFFFF00", True), {"type": "Joystick", "maxRadius": 100}], children=[
         node("Background", layer=5, transform=rect((0.5, 0.5), (0.5, 0.5), (320, 320)),
              comps=[image("Main:JoystickBase")], children=[
             node("Handle", layer=5, transform=rect((0.5, 0.5), (0.5, 0.5), (150, 150)), comps=[image("Main:JoystickHandle")]),
@@ -1863,8 +1863,8 @@ def arena(key, P):
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
              "matchWidthOrHeight": 0.5}]),
         battle_canvas(),
-        # the battle controller and its touch background are added here by the battle code
-        node("GameManager"),
+        # the battle controller, the single-touch switch and the pause counter of the battle
+        node("GameManager", comps=[{"type": "GameManager"}, {"type": "Background"}, {"type": "TimeScaler"}]),
     ]
     write("Scenes/" + key, {"objects": objects})
 

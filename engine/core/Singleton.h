@@ -11,9 +11,10 @@ namespace eng {
 
 namespace detail {
 /// The one live component of a kind, recorded in `Instance` when it is put on its object (active
-/// or not) and cleared when it goes: what both singleton shapes share.
-template <class T>
-class RecordedInstance : public Component {
+/// or not) and cleared when it goes: what both singleton shapes share. `Base` is the component
+/// class it derives from (a kind with a behaviour base of its own).
+template <class T, class Base = Component>
+class RecordedInstance : public Base {
 public:
     /// The newest live one; none once it is destroyed.
     static inline T* Instance = nullptr;
@@ -42,10 +43,15 @@ private:
 ///   class BattleController : public eng::SceneSingleton<BattleController> { ... };
 ///   BattleController::Instance->StartWave();
 ///
+/// A kind that derives from a behaviour base of its own names it second:
+///   class Player : public eng::SceneSingleton<Player, BasePlayer> { ... };
+///
 /// A class that wants another name for it adds an alias (the panel registry's `Current`):
 ///   static inline UIManager*& Current = Instance;
-template <class T>
-class SceneSingleton : public detail::RecordedInstance<T> {};
+template <class T, class Base = Component>
+class SceneSingleton : public detail::RecordedInstance<T, Base> {
+    static_assert(std::is_base_of_v<Component, Base>, "a scene singleton is a component");
+};
 
 /// A persistent singleton: made on first use and kept across scene loads (the audio manager, the
 /// ads facade, the vibrator front). GetInstance makes a root object named after the class

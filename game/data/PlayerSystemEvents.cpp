@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/util/Random.h"
 #include "game/data/PlayerSystem.h"
+#include "game/data/RefListQueries.h"
 #include "game/heroes/BasePlayer.h"
 
 void PlayerSystem::ClearEvents() { state_.events = PlayerSystemState::Events{}; }
@@ -13,25 +14,9 @@ float DistanceTo(const BasePlayer* p, const eng::Vector3& position) {
 
 BasePlayer* PlayerSystem::GetPlayer() { return Player.get(); }
 
-BasePlayer* PlayerSystem::GetMinRangePlayer(const eng::Vector3& position) {
-    BasePlayer* best = Players.First();
-    if (!best) return nullptr;
-    float bestDistance = DistanceTo(best, position);
-    for (BasePlayer* p : Players) {
-        float d = DistanceTo(p, position);
-        if (d < bestDistance) {  // strictly: the earlier fighter keeps a tie
-            best = p;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
+BasePlayer* PlayerSystem::GetMinRangePlayer(const eng::Vector3& position) { return NearestTo(Players, position); }
 
-BasePlayer* PlayerSystem::GetRandomPlayer() {
-    const int count = Players.Count();
-    if (count == 0) return nullptr;
-    return Players[eng::Random::Range(0, count)];
-}
+BasePlayer* PlayerSystem::GetRandomPlayer() { return RandomOf(Players); }
 
 BasePlayer* PlayerSystem::GetWithinRangeRandomPlayer(const eng::Vector3& position, float range) {
     // The guide's battle charges the hero wherever he stands.

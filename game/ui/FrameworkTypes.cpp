@@ -4,6 +4,7 @@
 #include "game/ui/ButtonEffect.h"
 #include "game/ui/EventTriggerListener.h"
 #include "game/ui/FrameworkDemo.h"
+#include "game/ui/ScreenMarker.h"
 #include "game/ui/UGUIClickHandler.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelBehaviour.h"
@@ -13,6 +14,7 @@ void RegisterUiFrameworkTypes() {
     eng::ComponentRegistry::Register<UIManager>("UIManager");
     // every panel's base: what its clips call by name (OnCloseAnimator) has a registered receiver
     eng::ComponentRegistry::Register<UIPanelBehaviour>("UIPanelBehaviour");
+    eng::ComponentRegistry::Register<ScreenMarker>("ScreenMarker").Base<UIPanelBehaviour>();
     eng::ComponentRegistry::Register<ButtonEffect>("ButtonEffect").Base<eng::Button>();
     eng::ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     eng::ComponentRegistry::Register<UGUIClickHandler>("UGUIClickHandler");

@@ -31,3 +31,14 @@ eng::GameObject* UIManager::FindOrCreate(const std::string& name) {
     rt->SetAnchoredPosition({0, 0});
     return go;
 }
+
+UIPanelBehaviour* UIManager::GetPanel(const std::string& name) {
+    eng::GameObject* go = FindOrCreate(name);
+    return go ? UIPanelBehaviour::Require(go, name) : nullptr;
+}
+
+void UIManager::ClosePanel(const std::string& name) {
+    if (!Current) return;
+    for (eng::Transform* child : Current->transform()->children())
+        if (child->gameObject()->name() == name) child->gameObject()->SetActive(false);
+}

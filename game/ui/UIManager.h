@@ -44,6 +44,22 @@ public:
         if (T* panel = GetPanel<T>()) panel->gameObject()->SetActive(false);
     }
 
+    /// The same by the screen's name, for the layers below the screens (the battle, the hero): the
+    /// behaviour registered under `name` is put on the screen when it lacks one. None (logged)
+    /// without a registry, a screen or a type of that name.
+    ///   UIManager::ShowPanel("SettlementPanel", true);
+    template <class... A>
+    static UIPanelBehaviour* ShowPanel(const std::string& name, A&&... args) {
+        if (!Current) return nullptr;
+        UIPanelBehaviour* panel = GetPanel(name);
+        if (!panel) return nullptr;
+        panel->transform()->SetAsLastSibling();
+        panel->StartCoroutine(panel->Show(PanelArgs::Of(name, std::forward<A>(args)...)));
+        return panel;
+    }
+    /// Hides the screen of that name if the scene has it (it is not made for this).
+    static void ClosePanel(const std::string& name);
+
     /// The name a panel type is found and loaded by (T::PanelName when it has one).
     template <class T>
     static const std::string& PanelName() {
@@ -65,6 +81,7 @@ private:
         if (!panel) panel = go->AddComponent<T>();
         return panel;
     }
+    static UIPanelBehaviour* GetPanel(const std::string& name);
     /// The child of that name (activated), or a fresh copy of its template fitted to the root.
     static eng::GameObject* FindOrCreate(const std::string& name);
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -6,6 +8,7 @@
 
 namespace eng {
 class Animator;
+class GameObject;
 class Transform;
 }  // namespace eng
 
@@ -53,6 +56,11 @@ public:
 
     BB_MESSAGES(UIPanelBehaviour, eng::Component, BB_MSG(UIPanelBehaviour, OnCloseAnimator))
     BB_FORWARDS_HOOKS(UIPanelBehaviour, OnUpdate, OnFixedUpdate, LateUpdate)
+
+    /// The panel behaviour of `go` registered as `typeName`, added when `go` has none: how the
+    /// layers below the screens reach a screen by name. None (logged) when no panel
+    /// type is registered under that name.
+    static UIPanelBehaviour* Require(eng::GameObject* go, std::string_view typeName);
 
     /// Playback speed of the opening animation.
     static constexpr float ShowAnimatorSpeed = 1.6f;

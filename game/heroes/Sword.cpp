@@ -1,0 +1,3 @@
+#include "game/heroes/Sword.h"
+
+void Sword::SetWeaponReference(int grade) { weaponGrade = grade; }

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/heroes/BaseSkill.h"
+
+namespace eng {
+class Rigidbody;
+}
+
+/// The hero's sword model: keeps the blade seated in the hand and absorbs the blade's contacts
+/// (the swing's damage is the hero's arc test, not the blade's).
+class Sword : public BaseSkill {
+public:
+    eng::Ref<eng::Rigidbody> rigid;
+    int weaponGrade = 0;
+    /// Seconds since the last contact handled.
+    float time = 0;
+
+    void SetWeaponReference(int weaponGrade);
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "game/pool/SpawnFactory.h"
+
+/// A meteorite of a summoned volley: it falls on its point in 0.2 s and reports its landing
+/// (MonsterSystem::OnAttackPlayer with its number); the summoner deals the hit.
+class Meteorite : public eng::Component, public IAutoRestoreChecker {
+public:
+    static constexpr float FallTime = 0.2f;
+
+    void Init(const eng::Vector3& startPosition, const eng::Vector3& endPosition, int index);
+
+    void OnDisable() override;
+};
+
+/// Hands out copies from "MeteoriteObjectPool"; the meteorite places itself.
+class MeteoriteFactory : public SpawnFactory<MeteoriteFactory, Meteorite> {
+public:
+    Meteorite* CreateMeteorite(const eng::Vector3& startPosition, const eng::Vector3& endPosition, int index);
+};
