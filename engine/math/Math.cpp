@@ -1,6 +1,7 @@
 #include "engine/math/Math.h"
 
 #include <cfenv>
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
@@ -94,10 +95,17 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& e) {
-    Quaternion qx = glm::angleAxis(e.x * Deg2Rad, Vector3{1, 0, 0});
-    Quaternion qy = glm::angleAxis(e.y * Deg2Rad, Vector3{0, 1, 0});
-    Quaternion qz = glm::angleAxis(e.z * Deg2Rad, Vector3{0, 0, 1});
-    return qy * qx * qz;
+    EulerHalves h;
+    SinCosDegrees(e.x * 0.5f, h.sx, h.cx);
+    SinCosDegrees(e.y * 0.5f, h.sy, h.cy);
+    SinCosDegrees(e.z * 0.5f, h.sz, h.cz);
+    return EulerFrom(h);
+}
+
+Quaternion EulerFrom(const EulerHalves& h) {
+    // qy * qx * qz written out
+    const float w = h.cy * h.cx, x = h.cy * h.sx, y = h.sy * h.cx, z = -h.sy * h.sx;  // qy * qx
+    return Quaternion{w * h.cz - z * h.sz, x * h.cz + y * h.sz, y * h.cz - x * h.sz, z * h.cz + w * h.sz};
 }
 
 Vector3 EulerAngles(const Quaternion& qIn) {
