@@ -19,9 +19,18 @@ void Transform::MarkDirty() {
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4 local = glm::translate(Matrix4{1}, localPos_) * glm::mat4_cast(localRot_) *
-                        glm::scale(Matrix4{1}, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // translate * rotate * scale built in place: the same numbers as the three products
+        const glm::mat3 r = glm::mat3_cast(localRot_);
+        const Matrix4 local(Vector4(r[0] * localScale_.x, 0.0f), Vector4(r[1] * localScale_.y, 0.0f),
+                            Vector4(r[2] * localScale_.z, 0.0f), Vector4(localPos_, 1.0f));
+        if (parent_) {
+            // both are affine: the bottom rows are 0 0 0 1, so those terms are left out
+            const Matrix4& p = parent_->localToWorldMatrix();
+            for (int i = 0; i < 3; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;
+            world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
+        } else {
+            world_ = local;
+        }
         dirty_ = false;
     }
     return world_;
