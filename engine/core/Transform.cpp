@@ -6,6 +6,13 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
+void Transform::NoteHierarchyChanged() { ++g_hierarchyVersion; }
+
 const std::string& Transform::name() const { return go_->name(); }
 
 void Transform::MarkDirty() {
@@ -96,6 +103,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

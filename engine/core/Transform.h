@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,10 +74,15 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+    /// Changes whenever a parent, a child list or an order of siblings (or of roots) changes
+    /// anywhere: what a walk up or down the hierarchy found holds while it is the same.
+    static uint64_t HierarchyVersion();
+
 protected:
     friend class GameObject;
     friend struct detail::CoreAccess;
     void MarkDirty();
+    static void NoteHierarchyChanged();
     GameObject* go_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

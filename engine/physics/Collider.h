@@ -54,6 +54,9 @@ private:
     uint32_t serial_ = 0;
     int index_ = -1;
     bool isController_ = false;
+    // the body found last, kept while neither the hierarchy nor the set of bodies changes
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyHierarchy_ = ~uint64_t{0}, bodyBodies_ = ~uint64_t{0};
 
 protected:
     void MarkController() { isController_ = true; }
