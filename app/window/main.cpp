@@ -88,14 +88,15 @@ int main(int argc, char** argv) {
         cfg.vsync = false;
     }
     std::string error;
-    std::unique_ptr<eng::SdlPlatform> platform = eng::SdlPlatform::Create(cfg, std::move(fonts), error);
+    // the first scene is built while the window and its GL driver start
+    std::unique_ptr<eng::SdlPlatform> platform = eng::SdlPlatform::Create(cfg, std::move(fonts), error, nullptr, [&] {
+        eng::SceneManager::LoadScene(first);
+        eng::SceneManager::ProcessPendingLoad();
+    });
     if (!platform) {
         app::EndProcess();
         return Fail(app::kExitFailure, error);
     }
-
-    eng::SceneManager::LoadScene(first);
-    eng::SceneManager::ProcessPendingLoad();
     BB_LOG_INFO("scene {}", first);
 
     int code = app::kExitOk;

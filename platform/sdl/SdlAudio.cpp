@@ -50,8 +50,14 @@ bool SdlAudioDevice::Open(std::string& error) {
     return true;
 }
 
-void SdlAudioDevice::OpenInBackground() {
+void SdlAudioDevice::ExpectOpen() {
     if (open_ || opening_) return;
+    opening_ = true;
+    openDone_.store(false);
+}
+
+void SdlAudioDevice::OpenInBackground() {
+    if (open_ || opener_ || (opening_ && openDone_.load())) return;
     opening_ = true;
     openDone_.store(false);
     // an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends
