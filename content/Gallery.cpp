@@ -81,8 +81,8 @@ class GallerySpin : public Component {
 public:
     float speed = 40;  // degrees per second
     void Update() override {
-        Vector3 e = transform()->localEulerAngles();
-        transform()->SetLocalEulerAngles({e.x, e.y + speed * Time::deltaTime(), e.z});
+        // a turn about the parent's vertical is one more turn before the others: no angles read back
+        transform()->SetLocalRotation(math::AngleAxis(speed * Time::deltaTime(), {0, 1, 0}) * transform()->localRotation());
     }
 };
 

@@ -6,11 +6,6 @@
 
 namespace eng {
 
-Color Color::Lerp(const Color& a, const Color& b, float t) {
-    t = math::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 std::optional<Color> Color::FromHtml(std::string_view s) {
     if (s.size() != 7 && s.size() != 9) return std::nullopt;
     if (s[0] != '#') return std::nullopt;
@@ -100,12 +95,6 @@ Quaternion Euler(const Vector3& e) {
     SinCosDegrees(e.y * 0.5f, h.sy, h.cy);
     SinCosDegrees(e.z * 0.5f, h.sz, h.cz);
     return EulerFrom(h);
-}
-
-Quaternion EulerFrom(const EulerHalves& h) {
-    // qy * qx * qz written out
-    const float w = h.cy * h.cx, x = h.cy * h.sx, y = h.sy * h.cx, z = -h.sy * h.sx;  // qy * qx
-    return Quaternion{w * h.cz - z * h.sz, x * h.cz + y * h.sz, y * h.cz - x * h.sz, z * h.cz + w * h.sz};
 }
 
 Vector3 EulerAngles(const Quaternion& qIn) {

@@ -126,7 +126,11 @@ struct EulerHalves {
 };
 /// Rotation from Euler angles in degrees, applied Z first, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
-Quaternion EulerFrom(const EulerHalves& halves);
+inline Quaternion EulerFrom(const EulerHalves& h) {
+    // qy * qx * qz written out
+    const float w = h.cy * h.cx, x = h.cy * h.sx, y = h.sy * h.cx, z = -h.sy * h.sx;  // qy * qx
+    return Quaternion{w * h.cz - z * h.sz, x * h.cz + y * h.sz, y * h.cz - x * h.sz, z * h.cz + w * h.sz};
+}
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
@@ -144,4 +148,10 @@ inline Vector3 Right(const Quaternion& q) { return q * Vector3{1, 0, 0}; }
 inline Vector3 Up(const Quaternion& q) { return q * Vector3{0, 1, 0}; }
 
 }  // namespace math
+
+inline Color Color::Lerp(const Color& a, const Color& b, float t) {
+    t = math::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 }  // namespace eng
