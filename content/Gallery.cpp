@@ -57,15 +57,13 @@ public:
     Ref<Transform> bob;         // projectiles float up and down
     Vector3 bobRest{0, 0, 0};
     std::vector<Ref<ParticleSystem>> effects;  // found once, not on every replay
-    bool found = false;
+    void Start() override {
+        for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) effects.emplace_back(ps);
+    }
     void Update() override {
         time += Time::deltaTime();
         if (time >= period) {
             time -= period;
-            if (!found) {
-                found = true;
-                for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) effects.emplace_back(ps);
-            }
             for (const Ref<ParticleSystem>& r : effects)
                 if (ParticleSystem* ps = r.get(); ps && ps->isActiveAndEnabled()) ps->Play(false);
         }

@@ -65,6 +65,15 @@ void ParticleSystem::Restart() {
     burstCyclesDone_.assign(bursts.size(), 0);
     lastPosition_ = transform()->position();
     emitting_ = true;
+    // room for as many as the rate and the bursts keep alive at once, taken now: a playing effect
+    // does not grow its list frame after frame until its first particles die
+    const float life = std::max(startLifetime.min, startLifetime.max);
+    double most = static_cast<double>(rateOverTime) * life + 1;
+    for (const ParticleBurst& b : bursts)
+        most += static_cast<double>(b.count) *
+                (b.cycles > 0 ? b.cycles : std::ceil(life / std::max(b.interval, 1e-3f)) + 1.0);
+    if (std::isfinite(most) && most > 0)
+        particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::Play(bool withChildren) {
