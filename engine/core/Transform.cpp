@@ -21,6 +21,7 @@ void Transform::MarkDirty() {
     // costs one step per bone instead of a walk of everything below it.
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -77,6 +77,9 @@ public:
     /// Changes whenever a parent, a child list or an order of siblings (or of roots) changes
     /// anywhere: what a walk up or down the hierarchy found holds while it is the same.
     static uint64_t HierarchyVersion();
+    /// Changes whenever the world matrix goes out of date (this pose, a parent's, or the parent
+    /// changed) after it was last read: what was worked out from the matrix holds while it is the same.
+    uint32_t changeCount() const { return changes_; }
 
 protected:
     friend class GameObject;
@@ -91,6 +94,7 @@ protected:
     Vector3 localScale_{1};
     mutable Matrix4 world_{1};
     mutable bool dirty_ = true;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace eng

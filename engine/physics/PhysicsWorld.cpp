@@ -170,7 +170,7 @@ void PhysicsWorld::BuildProxies() {
         Proxy p;
         p.c = c;
         p.body = BodyOf(c);
-        p.shape = c->WorldShape();
+        p.shape = c->CurrentShape();
         if (!Finite(p.shape.lo) || !Finite(p.shape.hi)) continue;  // a broken transform sits the step out
         p.lo = p.shape.lo - grow;
         p.hi = p.shape.hi + grow;
@@ -349,7 +349,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         if (!Usable(c)) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
         if (c->isTrigger && !c->isController_ && !hitTriggers) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!phys::RayBox(s.lo, s.hi, origin, d, best)) continue;
         float t;
         Vector3 n;
@@ -388,7 +388,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
         if (!Usable(c)) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
         if (c->isTrigger && !c->isController_ && !hitTriggers) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!phys::BoxesOverlap(ball.lo, ball.hi, s.lo, s.hi)) continue;
         phys::Contact ct;
         if (phys::Touch(ball, s, 0.0f, ct)) out.push_back(c);
@@ -405,7 +405,7 @@ void PhysicsWorld::GatherBlockers(const CharacterController* self, const Vector3
     for (Collider* c : Statics()) {
         if (c->isTrigger) continue;
         if (!LayersCollide(layer, c->gameObject()->layer()) || !Usable(c)) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!Finite(s.lo) || !Finite(s.hi) || !phys::BoxesOverlap(s.lo, s.hi, lo, hi)) continue;
         if (c->transform()->IsChildOf(own)) continue;
         out.push_back(s);

@@ -221,6 +221,7 @@ TEST_F(PhysicsTest, WhatBlocksACharacterFollowsBodiesTriggersParentsAndMoves) {
     BoxCollider* box = AddBox(prop, {1, 2, 1});
     GameObject* cart = Make("Cart", {0, 5, 5});
     AddBody(cart, true);
+    GameObject* holder = Make("Holder", {0, 0, 0});
     CharacterController* hero = MakeHero({0, 0, 0});
     const float stopped = 6 - 0.5f - 0.5f, through = 8.0f;
     struct Step {
@@ -240,6 +241,11 @@ TEST_F(PhysicsTest, WhatBlocksACharacterFollowsBodiesTriggersParentsAndMoves) {
              box->isTrigger = false;
              prop->transform()->SetPosition({4, 1, 0});
          }, 4 - 0.5f - 0.5f},
+        {"made wider", [&] { box->size = {3, 2, 1}; }, 4 - 1.5f - 0.5f},
+        {"carried on by a holder without a body", [&] {
+             prop->transform()->SetParent(holder->transform());
+             holder->transform()->SetPosition({1, 0, 0});
+         }, 5 - 1.5f - 0.5f},
         {"switched off", [&] { box->SetEnabled(false); }, through},
     };
     for (const Step& st : steps) {
