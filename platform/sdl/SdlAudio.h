@@ -103,7 +103,7 @@ private:
         std::weak_ptr<const AudioClip> clip;
         VoiceParams params;
         bool paused = false;
-        uint64_t askedAt = 0;  // SDL performance counter
+        uint64_t askedAt = 0;  // steady clock, nanoseconds
     };
     void JoinOpener();
     SDL_Thread* opener_ = nullptr;
