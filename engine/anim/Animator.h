@@ -76,8 +76,9 @@ public:
     /// False, with a warning naming the clip, when the controller has no such clip.
     bool AddEvent(std::string_view clipName, std::string_view functionName, float time);
 
-    /// Finds the animated nodes again (after children were added or replaced) and starts over in the
-    /// default state with no trigger set.
+    /// Finds the animated nodes again (after children were added or replaced, or a clip's keys were
+    /// changed: a binding reads which channels hold one value when it is made) and starts over in
+    /// the default state with no trigger set.
     void Rebind();
 
     /// One step of `dt` seconds (the system calls it; tests may too).
