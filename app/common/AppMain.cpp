@@ -27,6 +27,7 @@ std::string StartProcess(const Options& o) {
     if (o.seed) eng::Random::Seed(*o.seed);
     else eng::Random::Seed(std::random_device{}());
     if (!o.lang.empty()) eng::Locale::SetOverride(o.lang);
+    PlayerSystem::IsOpenGmTools = o.dev;
     return {};
 }
 

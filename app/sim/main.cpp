@@ -24,7 +24,7 @@
 
 namespace {
 constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed |
-                                 app::kOptStageRun;
+                                 app::kOptDev | app::kOptStageRun;
 
 size_t CountTree(const eng::Transform* t) {
     size_t n = 1;
@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
     }
     app::RegisterAll();
     std::string error;
+    // the lobby ("Main") unless a scene is named
     std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo"}, error);
     if (first.empty()) {
         std::cerr << "bowblade-sim: " << error << "\n";

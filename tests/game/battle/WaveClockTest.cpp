@@ -189,7 +189,8 @@ TEST_F(WaveClockTest, TheGuideStartsItsFirstWaveAndItsWinCompletesTheGuide) {
 
     int steps = 0;
     HandlerId step = PlayerSystem::EventNoviceGuideCompleteStep.Add([&] { ++steps; });
-    PlayerSystem::OnRefreshNoviceGuideMonsters();  // the guide screen asks for its monsters
+    // the hero has been steered for 2 s: the guide moves to its second step, which asks for its monsters
+    PlayerSystem::OnNoviceGuideCompleteStep();
     EXPECT_EQ(MonsterSystem::Monsters.Count(), 3);
     EXPECT_EQ(GameManager::Instance->wave, 1);
 
@@ -199,7 +200,7 @@ TEST_F(WaveClockTest, TheGuideStartsItsFirstWaveAndItsWinCompletesTheGuide) {
     BaseMonster* boss = MonsterSystem::Monsters.First();
     EXPECT_EQ(boss->monsterReference->MonsterType, Define::MonsterType::Dinosaur);
     EXPECT_NEAR(std::abs(boss->transform()->eulerAngles().y), 180, 1e-3);  // the guide's boss faces the hero
-    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(steps, 2) << "the hero's step, then the boss wave's";
     ASSERT_TRUE(StepUntil([] { return PlayerSystem::IsGameOver; }, 600));
     EXPECT_TRUE(PlayerSystem::GetIsCompleteNoviceGuideStage());
     EXPECT_FALSE(PlayerSystem::GetIsEnterGameLand());
