@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/heroes/HeldWeapons.h"
 
 namespace eng {
 class GameObject;
@@ -28,10 +29,8 @@ public:
 
     BB_MESSAGES(MainPlayer, eng::Component, BB_MSG(MainPlayer, OnIdle))
 
-    static constexpr const char* LeftHandPath =
-        "HumanCharacterBase/Armature/Pelvis/Abdomen/Thorax/Shoulder_L/UpperArm_L/ForeArm_L/Hand_L/LeftHandPivot";
-    static constexpr const char* RightHandPath =
-        "HumanCharacterBase/Armature/Pelvis/Abdomen/Thorax/Shoulder_R/UpperArm_R/ForeArm_R/Hand_R/RightHandPivot";
+    static constexpr const char* LeftHandPath = HeldWeapons::LeftHandPath;
+    static constexpr const char* RightHandPath = HeldWeapons::RightHandPath;
 
 private:
     void PlayerSystem_EventRefreshWeapon();

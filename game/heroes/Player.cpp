@@ -25,6 +25,7 @@
 #include "game/heroes/Buff.h"
 #include "game/heroes/BuffItem.h"
 #include "game/heroes/ControllCamera.h"
+#include "game/heroes/HeldWeapons.h"
 #include "game/heroes/HitRules.h"
 #include "game/heroes/Joystick.h"
 #include "game/heroes/PlayerSkill.h"
@@ -38,11 +39,6 @@
 using State = Define::PlayerState;
 
 namespace {
-
-constexpr const char* kLeftHand =
-    "HumanCharacterBase/Armature/Pelvis/Abdomen/Thorax/Shoulder_L/UpperArm_L/ForeArm_L/Hand_L/LeftHandPivot";
-constexpr const char* kRightHand =
-    "HumanCharacterBase/Armature/Pelvis/Abdomen/Thorax/Shoulder_R/UpperArm_R/ForeArm_R/Hand_R/RightHandPivot";
 
 constexpr const char* kTriggers[] = {
     "IsIdle",          "IsRun",           "IsBowAttack1",    "IsBowAttack2",    "IsBowAttack3",    "IsSwordAttack11",
@@ -76,8 +72,8 @@ void Player::OnAwake() {
             material = r->sharedMaterials().front();
     }
     characterController = GetComponent<eng::CharacterController>();
-    leftHand = transform()->Find(kLeftHand);
-    rightHand = transform()->Find(kRightHand);
+    leftHand = transform()->Find(HeldWeapons::LeftHandPath);
+    rightHand = transform()->Find(HeldWeapons::RightHandPath);
     if (Joystick* j = joystick.get()) j->OnValueChanged.Add(this, &Player::OnJoystickValueChanged);
 }
 
@@ -175,42 +171,20 @@ void Player::Start() {
 void Player::MakeWeaponModel() {
     if (!weaponReference) return;
     const int g = PlayerSystem::GetWeaponGrade(weaponReference->ID);
-    const std::string grade = std::to_string(g);
-    if (weaponReference->ID == 2) {
-        eng::GameObject* sword = eng::InstantiatePath("Prefabs/Models/Sword" + grade, rightHand.get());
-        if (!sword) {
-            BB_LOG_ERROR("no sword model 'Prefabs/Models/Sword{}'", g);
-            return;
-        }
-        sword->SetName("Sword" + grade);
-        sword->transform()->SetLocalEulerAngles({0, 0, 0});
-        const float s = g == 0 ? 2.0f : 0.03f;
-        sword->transform()->SetLocalScale({s, s, s});
-        swordMeshRenderer = sword->GetComponent<eng::MeshRenderer>();
-        Sword* blade = sword->GetComponent<Sword>();
-        if (!blade) blade = sword->AddComponent<Sword>();
+    const HeldWeapons held = HeldWeapons::Put(weaponReference->ID, g, leftHand.get(), rightHand.get(), true);
+    if (held.sword) {
+        swordMeshRenderer = held.sword->GetComponent<eng::MeshRenderer>();
+        Sword* blade = held.sword->GetComponent<Sword>();
+        if (!blade) blade = held.sword->AddComponent<Sword>();
         blade->SetWeaponReference(g);
-        if (eng::Transform* trail = sword->transform()->Find("WeaponTrail")) {
+        if (eng::Transform* trail = held.sword->transform()->Find("WeaponTrail")) {
             weaponTrail = trail->gameObject()->GetComponent<eng::TrailRenderer>();
             endPoint = trail->Find("EndPoint");
         }
         SetWeaponTrail(false);
-    } else if (weaponReference->ID == 1) {
-        if (eng::GameObject* bow = eng::InstantiatePath("Prefabs/Models/Bow" + grade, leftHand.get())) {
-            bow->SetName("Bow" + grade);
-            bow->transform()->SetLocalPosition({0, 0, 0});
-            bow->transform()->SetLocalEulerAngles({0, 0, 0});
-            bow->transform()->SetLocalScale({0.03f, 0.03f, 0.03f});
-            bowMeshRenderer = bow->GetComponent<eng::MeshRenderer>();
-        }
-        if (eng::GameObject* arrow = eng::InstantiatePath("Prefabs/Models/Arrow", rightHand.get())) {
-            arrow->SetName("Arrow");
-            arrow->transform()->SetLocalPosition({0.00161f, -0.01068f, 0});
-            arrow->transform()->SetLocalEulerAngles({0, 0, -70});
-            arrow->transform()->SetLocalScale({5, 5, 5});
-            arrowMeshRenderer = arrow->GetComponent<eng::MeshRenderer>();
-        }
     }
+    if (held.bow) bowMeshRenderer = held.bow->GetComponent<eng::MeshRenderer>();
+    if (held.arrow) arrowMeshRenderer = held.arrow->GetComponent<eng::MeshRenderer>();
 }
 
 // ------------------------------------------------------------------ states

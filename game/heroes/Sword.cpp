@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/Define.h"
 #include "game/data/PlayerSystem.h"
+#include "game/heroes/HeldWeapons.h"
 
 void Sword::SetWeaponReference(int grade) { weaponGrade = grade; }
 
@@ -14,8 +15,7 @@ void Sword::Awake() { rigid = GetComponent<eng::Rigidbody>(); }
 
 void Sword::Update() {
     time += eng::Time::deltaTime();
-    transform()->SetLocalPosition(weaponGrade != 0 ? eng::Vector3{0, 0.02f, 0} : eng::Vector3{0, 0, 0});
-    transform()->SetLocalRotation({1, 0, 0, 0});
+    HeldWeapons::SeatSword(transform(), weaponGrade);
 }
 
 void Sword::OnCollisionEnter(const eng::Collision& c) {
