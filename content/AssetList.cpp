@@ -245,7 +245,7 @@ const std::vector<std::string>& Scenes() {
 
 const std::vector<std::string>& GameComponentTypes() {
     static const std::vector<std::string> list = {"U3DAutoRestoreObjectPool", "GameManager", "Background", "Joystick", "TimeScaler",
-                                                  "BarbecueManager"};
+                                                  "BarbecueManager", "UIManager", "ButtonEffect", "MainPanel"};
     return list;
 }
 

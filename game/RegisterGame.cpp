@@ -1,9 +1,12 @@
 #include "game/RegisterGame.h"
 
+#include "game/barbecue/BarbecueManager.h"
 #include "game/battle/BattleTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/monsters/MonsterTypes.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"
+#include "game/screens/LobbyTypes.h"
+#include "game/screens/ProgressionTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/FrameworkTypes.h"
@@ -15,11 +18,13 @@ void RegisterGame() {
     RegisterPoolTypes();  // pool/
     RegisterUiTypes();    // ui/
     InstallAdFacade();    // services/
-    RegisterBattleTypes();   // battle/
-    RegisterHeroTypes();     // heroes/
-    RegisterMonsterTypes();  // monsters/
-    RegisterScreenTypes();   // screens/
-    // barbecue/ follows here
+    RegisterBattleTypes();       // battle/
+    RegisterHeroTypes();         // heroes/
+    RegisterMonsterTypes();      // monsters/
+    RegisterScreenTypes();       // screens/: the battle's own screens
+    RegisterLobbyTypes();        // screens/: the lobby (and the hero figure that stands in it)
+    RegisterProgressionTypes();  // screens/: weapons, forge, skins, missions, sign-in, guide
+    RegisterBarbecueTypes();     // barbecue/
 }
 
 }  // namespace game

@@ -1562,7 +1562,8 @@ def effects(mats):
         wedge((0, 0.04, -0.3), (0.012, 0.07, 0.16), "#F2514B", rot=(0, 0, 0)),
         wedge((0, -0.04, -0.3), (0.012, 0.07, 0.16), "#F2514B", rot=(0, 0, 180))]), toon) +
         [rigidbody(), {"type": "CapsuleCollider", "radius": 0.12, "height": 0.8, "direction": 2, "center": [0, 0, 0.05]}]))
-    coins = [cyl((x, 0.03 + 0.06 * i, z), 0.16, 0.05, "#FFC83D", "#FFE98A", seg=10)
+    # deep gold with bright faces, so a pile seen from high above still reads as coins on the grass
+    coins = [cyl((x, 0.03 + 0.06 * i, z), 0.16, 0.05, "#C98A12", "#FFCB2E", seg=10)
              for i, (x, z) in enumerate([(0, 0), (0.2, 0.1), (-0.15, 0.18), (0.05, -0.2), (0.02, 0.05), (0.1, 0.02)])]
     coins += [ball((0, 0.35, 0), 0.07, "#FFF3A0", seg=6, rings=4)]
     write(E + "GoldPile", node("GoldPile", layer=17, comps=mesh_comps(mesh("Effects/GoldPile", coins), toon) +
@@ -1967,9 +1968,12 @@ def barbecue_scene(mats, P):
     meat_m = mesh("Barbecue/Meat", meat())
     meats_m = mesh("Barbecue/Meats", [ball((x, 0, z), 0.16, "#D9573B", "#F08060", seg=6, rings=4, scale=(1.3, 0.7, 0.9))
                                       for x, z in ((-0.4, 0), (0, 0.1), (0.4, -0.05))])
-    kettle = mesh("Barbecue/Kettle", [ball((0, 0.7, 0), 0.8, "#3A3F52", "#555B70", seg=12, rings=6, scale=(1, 0.55, 1)),
-                                      cyl((0, 0.78, 0), 0.82, 0.06, "#8A8F9C", seg=14)] +
-                  [cyl((math.cos(a) * 0.55, 0.3, math.sin(a) * 0.55), 0.05, 0.7, "#3A3F52", seg=5)
+    # an open kettle: the bowl, charcoal in it (the fire above it shows when it burns), a rim, three
+    # legs; the racks and meat lie on top
+    kettle = mesh("Barbecue/Kettle", [frustum((0, 0.62, 0), 0.42, 0.84, 0.46, "#3A3F52", "#555B70", seg=14),
+                                      cyl((0, 0.84, 0), 0.78, 0.03, "#2A2426", "#8A3A22", seg=14),
+                                      torus((0, 0.86, 0), 0.84, 0.045, "#8A8F9C", seg=18)] +
+                  [cyl((math.cos(a) * 0.5, 0.22, math.sin(a) * 0.5), 0.05, 0.5, "#3A3F52", seg=5)
                    for a in (0, 2.1, 4.2)])
     rack = mesh("Barbecue/Rack", [box((0, 0, -0.3 + 0.15 * i), (1.5, 0.03, 0.03), "#C5CAD6") for i in range(5)])
     brick = mesh("Barbecue/Brick", [box((0, 0.45, 0), (2.4, 0.9, 1.2), "#C0583A", "#D9764A"),
@@ -1985,13 +1989,16 @@ def barbecue_scene(mats, P):
            rateOverTime=30, bursts=[], shape="Circle", shapeRadius=0.5, startSpeed=[0.5, 1.2], startSize=[0.4, 0.7],
            startLifetime=[0.4, 0.7], sizeOverLifetime=True, endSizeScale=0.3)])
     mm = lambda name, pos: node(name, pos, comps=mesh_comps(meat_m, toon))
-    g1 = node("Barbecue1", (0, 0, 1), children=[fire(), node("Barbecue", comps=mesh_comps(kettle, toon) + [
+    # the set is drawn large: the gold piles lie in a ring some twenty units across and the camera
+    # frames that ring, so grills and figures are scaled up to fill it
+    G = 1.8
+    g1 = node("Barbecue1", (0, 0, 0.5), scale=G, children=[fire(), node("Barbecue", comps=mesh_comps(kettle, toon) + [
         {"type": "Animator", "controller": "AnimatorControllers/Grill1AnimatorController"}], children=[
         node("polySurface169", (0, 0.9, 0), comps=mesh_comps(rack, toon), children=[mm("Meat", (0, 0.1, 0))]),
         node("Meats", (0, 0.95, 0), comps=mesh_comps(meats_m, toon)),
-        node("Grill0", (0, 0.86, -0.2), comps=mesh_comps(rack, toon)),
-        node("Grill1", (0, 0.86, 0.2), comps=mesh_comps(rack, toon))])])
-    g2 = node("Barbecue2", (-4.5, 0, 4), (0, 20, 0), children=[fire(), node("Barbecue", children=[
+        node("Grill0", (0, 0.88, -0.2), comps=mesh_comps(rack, toon)),
+        node("Grill1", (0, 0.88, 0.2), comps=mesh_comps(rack, toon))])])
+    g2 = node("Barbecue2", (-4.6, 0, 4.4), (0, 20, 0), scale=G, children=[fire(), node("Barbecue", children=[
         node("Barbecue", comps=mesh_comps(brick, toon) + [
             {"type": "Animator", "controller": "AnimatorControllers/Grill2AnimatorController"}], children=[
             mm("Meat0", (-0.5, 1.1, 0)), mm("Meat1", (0.5, 1.1, 0))]),
@@ -1999,10 +2006,10 @@ def barbecue_scene(mats, P):
             {"type": "Animator", "controller": "AnimatorControllers/AirBlowerAnimatorController"}], children=[
             node("Fan", (0, 0, 0.3), comps=mesh_comps(fan, toon))]),
         node("Meats", (0, 0.98, 0.35), comps=mesh_comps(meats_m, toon))])])
-    g3 = node("Barbecue3", (4.5, 0, 4), (0, -20, 0), children=[fire(), node("Barbecue", comps=mesh_comps(brick, toon), children=[
+    g3 = node("Barbecue3", (4.6, 0, 4.4), (0, -20, 0), scale=G, children=[fire(), node("Barbecue", comps=mesh_comps(brick, toon), children=[
         node("Meats", (0, 0.98, 0.35), comps=mesh_comps(meats_m, toon))] + [
         mm("Meat%d" % i, (-0.75 + 0.5 * i, 1.05, -0.15)) for i in range(4)])])
-    g4 = node("Barbecue4", (0, 0, 7.5), children=[fire(), node("Barbecue", comps=mesh_comps(post, toon), children=[
+    g4 = node("Barbecue4", (0, 0, 7.6), scale=G, children=[fire(), node("Barbecue", comps=mesh_comps(post, toon), children=[
         node("Barbecue", comps=[{"type": "Animator", "controller": "AnimatorControllers/Grill4AnimatorController"}], children=[
             node("pCylinder253", (0, 1.15, 0), comps=mesh_comps(spit, toon), children=[
                 mm("Meat0", (-0.4, 0, 0)), mm("Meat1", (0.4, 0, 0))])]),
@@ -2014,25 +2021,26 @@ def barbecue_scene(mats, P):
     skins = [s[0] for s in SKINS[:6]]
     for i in range(6):
         a = math.radians(200 + i * 28)
-        x, z = math.cos(a) * 7.5, 3 + math.sin(a) * -5.5
-        yaw = math.degrees(math.atan2(-x, 3 - z))
-        figures.append(node("Player%d" % (i + 1), (x, 0, z), (0, yaw, 0), children=[
+        x, z = math.cos(a) * 8, 3.6 + math.sin(a) * -6
+        yaw = math.degrees(math.atan2(-x, 3.6 - z))
+        figures.append(node("Player%d" % (i + 1), (x, 0, z), (0, yaw, 0), scale=1.7, children=[
             node("Player", prefab="Prefabs/Models/" + skins[i], comps=[
                 {"type": "Animator", "controller": "AnimatorControllers/BarbecuePlayerAnimatorController"}])]))
     theme = THEMES["1"]
     objects = [
         node("Directional Light", (0, 10, 0), (50, -30, 0), comps=[{"type": "Light", "color": "#FFF4E0", "intensity": 1.0}]),
-        node("Garden", children=ground_node(theme, "1", 30, 26, "Barbecue") + scatter(P["JungleTree"], [(-13, 0, 14), (13, 0, 15), (-15, 0, 2), (15, 0, 0)], "Tree") +
-             scatter(P["Bush"], [(-9, 0, 12), (10, 0, 12), (-12, 0, -6), (12, 0, -7)], "Bush") +
-             scatter(P["Flowers"], [(-3, 0, -3), (3, 0, -2), (-6, 0, 9), (6, 0, 10)], "Flowers")),
-        node("Main Camera", (0, 15, -11), (52, 0, 0), tag="MainCamera", comps=[
-            {"type": "Camera", "fieldOfView": 50, "farClipPlane": 200, "clearFlags": "SolidColor",
+        node("Garden", children=ground_node(theme, "1", 44, 40, "Barbecue") + scatter(P["JungleTree"], [(-14, 0, 16), (13, 0, 17), (-15, 0, 10), (15, 0, 9)], "Tree") +
+             scatter(P["Bush"], [(-9, 0, 15), (10, 0, 14), (-13, 0, -4), (13, 0, -6)], "Bush") +
+             scatter(P["Flowers"], [(-3, 0, -4), (2.5, 0, -5), (-6.5, 0, 11), (6, 0, 11.5)], "Flowers")),
+        # high and steep, so the whole ring of gold piles shows between the screen's two cards
+        node("Main Camera", (0, 40, -14), (68, 0, 0), tag="MainCamera", comps=[
+            {"type": "Camera", "fieldOfView": 48, "farClipPlane": 200, "clearFlags": "SolidColor",
              "backgroundColor": theme[4], "cullingMask": -1 & ~(1 << 5)}]),
         node("UICamera", (0, 0, -500), comps=[{"type": "Camera", "clearFlags": "Depth", "depth": 5, "cullingMask": 1 << 5,
                                              "orthographic": True, "orthographicSize": 9.6, "nearClipPlane": 0.1,
                                              "farClipPlane": 50}]),
         ui_canvas("Canvas", 10, camera="/UICamera"),
-        g1, g2, g3, g4] + figures + [node("BarbecueManager")]  # its behaviours come with the barbecue code
+        g1, g2, g3, g4] + figures + [node("BarbecueManager", comps=[{"type": "BarbecueManager"}])]
     write("Scenes/Barbecue", {"objects": objects})
 
 

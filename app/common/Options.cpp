@@ -25,6 +25,7 @@ constexpr OptionDef kOptionDefs[] = {
     {"--seed", kOptSeed, "N", "seed of the game's random generator (0..4294967295)"},
     {"--font", kOptFont, "PATH", "font file to draw all text with (default: DejaVu Sans + WenQuanYi Micro Hei)"},
     {"--bench", kOptBench, "SECONDS", "measure frames per second and draw calls for SECONDS, print them, exit"},
+    {"--dev", kOptDev, nullptr, "developer tools: the lobby shows its developer panel (button \"Dev\")"},
 };
 
 template <class T>
@@ -73,6 +74,7 @@ std::string Apply(const OptionDef& def, std::string_view v, Options& o) {
             return {};
         }
         case kOptFullscreen: o.fullscreen = true; return {};
+        case kOptDev: o.dev = true; return {};
         case kOptScene:
             // a scene name becomes a resource path, so no folders or dots in it
             if (!PlainName(v)) return opt + " wants a scene name of letters, digits, '_' or '-', not \"" + std::string(v) + "\"";

@@ -19,6 +19,7 @@ enum OptionKind : uint32_t {
     kOptSeed = 1u << 7,
     kOptFont = 1u << 8,
     kOptBench = 1u << 9,       // --bench SECONDS
+    kOptDev = 1u << 10,        // --dev
     kOptAll = 0xffffffffu,
 };
 
@@ -35,6 +36,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string font;
     float benchSeconds = 0;  // > 0: measure frames per second for that long, print, exit
+    bool dev = false;        // the developer tools (the lobby's developer panel)
     bool help = false;
 };
 

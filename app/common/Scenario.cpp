@@ -32,6 +32,7 @@ eng::TestProcess::Options Scenario::ProcessOptions(const Options& o) {
     p.now = o.now;
     p.language = o.language;
     p.frameTime = 1.0f / 60.0f;
+    p.dataDir = o.dataDir;
     return p;
 }
 
@@ -39,7 +40,8 @@ Scenario::Scenario() : Scenario(Options{}) {}
 
 Scenario::Scenario(const Options& options) : process_(ProcessOptions(options)) {
     RegisterAll();
-    PlayerSystem::InitGameData();  // the store is empty: a new profile
+    PlayerSystem::IsOpenGmTools = options.developerTools;
+    PlayerSystem::InitGameData();  // a new profile, or the one saved in the given folder
 }
 
 Scenario::~Scenario() = default;
@@ -114,6 +116,11 @@ void Scenario::HoldKey(eng::KeyCode key, int frames) {
 
 void Scenario::Press(eng::KeyCode key) {
     process_.Platform().Script().Press(key);
+    Step(2);
+}
+
+void Scenario::Type(const std::string& utf8) {
+    process_.Platform().Script().Text(utf8);
     Step(2);
 }
 

@@ -30,6 +30,11 @@ public:
         uint32_t seed = 1;
         eng::DateTime now{2026, 6, 15, 12, 0, 0};
         std::string language = "en_US";
+        /// The save's folder: a scenario started again with the same folder is the game started
+        /// again over its save (empty: a fresh temporary folder, a new profile).
+        std::string dataDir;
+        /// The developer tools are on, as the apps' `--dev` turns them on.
+        bool developerTools = false;
     };
     Scenario();
     explicit Scenario(const Options& options);
@@ -70,6 +75,8 @@ public:
     void HoldKey(eng::KeyCode key, int frames);
     /// A key pressed and released (two frames).
     void Press(eng::KeyCode key);
+    /// Text typed on the keyboard (into the focused field), then a frame.
+    void Type(const std::string& utf8);
 
     eng::TestProcess& Process() { return process_; }
 

@@ -16,7 +16,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
-constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed;
+constexpr uint32_t kSimOptions =
+    app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed | app::kOptDev;
 
 size_t CountTree(const eng::Transform* t) {
     size_t n = 1;
@@ -49,14 +50,14 @@ int main(int argc, char** argv) {
     }
     app::RegisterAll();
     std::string error;
+    // the lobby ("Main") unless a scene is named
     std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo"}, error);
     if (first.empty()) {
         std::cerr << "bowblade-sim: " << error << "\n";
         app::EndProcess();
         return app::kExitUsage;
     }
-    eng::SceneManager::LoadScene(first);
-    eng::SceneManager::ProcessPendingLoad();
+    app::OpenFirstScene(first);
 
     eng::HeadlessPlatform platform;
     auto t0 = std::chrono::steady_clock::now();

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     app::RegisterAll();
     testscene::Register();
     std::string sceneError;
-    // until the lobby exists, the most complete scene there is
+    // the lobby ("Main") unless a scene is named
     std::string first = app::FirstScene(opt, {"Gallery", "FrameworkDemo", "Test"}, sceneError);
     if (first.empty()) {
         app::EndProcess();
@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
         return Fail(app::kExitFailure, error);
     }
 
-    eng::SceneManager::LoadScene(first);
-    eng::SceneManager::ProcessPendingLoad();
+    app::OpenFirstScene(first);
     BB_LOG_INFO("scene {}", first);
 
     int code = app::kExitOk;

@@ -130,6 +130,8 @@ BB_BOOL_FIELD(IsPlayerNotResurgenceConfig)
 BB_BOOL_FIELD(IsDinosaurHpConfig)
 BB_INT_FIELD(DinosaurHpConfig, "DinosaurHpConfig")
 BB_BOOL_FIELD(IsOneMonsterConfig)
+BB_BOOL_FIELD(IsHiddenScreensConfig)
+BB_BOOL_FIELD(IsNoviceGuideConfig)
 
 #undef BB_INT_FIELD
 #undef BB_BOOL_FIELD
@@ -330,6 +332,12 @@ void PlayerSystem::InitGameData() {
     IsHaveNewWeaponUnlock = GetIsHaveNewWeaponUnlock();
     DialWeightIndex = GetDialWeightIndex();
     LastRandomDailyMissionsTime = GetLastRandomDailyMissionsTime();
+    // a developer replaying the guide: the store's developer switches, as the lobby keeps them
+    if (GetIsPlayerConfig() && GetIsNoviceGuideConfig()) {
+        SetIsCompleteNoviceGuideStage(false);
+        SetIsCompleteNoviceGuideUpgradeWeapon(false);
+        SetIsCompleteNoviceGuideChangeWeapon(false);
+    }
 
     DailyReroll();
 

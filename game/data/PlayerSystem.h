@@ -70,6 +70,12 @@ public:
     static inline bool& IsDinosaurHpConfig = state_.devConfig.IsDinosaurHpConfig;
     static inline int& DinosaurHpConfig = state_.devConfig.DinosaurHpConfig;
     static inline bool& IsOneMonsterConfig = state_.devConfig.IsOneMonsterConfig;
+    /// The developer tools are on for this run (`--dev`); not stored.
+    static inline bool& IsOpenGmTools = state_.devConfig.IsOpenGmTools;
+    /// The lobby shows its daily-mission and sign-in buttons.
+    static inline bool& IsHiddenScreensConfig = state_.devConfig.IsHiddenScreensConfig;
+    /// Every run starts with the novice guide to do again (applied when the run loads the profile).
+    static inline bool& IsNoviceGuideConfig = state_.devConfig.IsNoviceGuideConfig;
 
     // ---- start-up flags ----
     static inline bool& IsFirstInitGameData = state_.startUp.IsFirstInitGameData;
@@ -218,6 +224,10 @@ public:
     static void SetDinosaurHpConfig(int value);
     static bool GetIsOneMonsterConfig();
     static void SetIsOneMonsterConfig(bool value);
+    static bool GetIsHiddenScreensConfig();
+    static void SetIsHiddenScreensConfig(bool value);
+    static bool GetIsNoviceGuideConfig();
+    static void SetIsNoviceGuideConfig(bool value);
 
     // per-id entries
     static bool GetWeapon(int weaponID);
@@ -309,10 +319,14 @@ public:
     static void OnRefreshReleaseSkillComplete() { EventRefreshReleaseSkillComplete.Raise(); }
     static void OnShakeCamera() { EventShakeCamera.Raise(); }
     static void OnPullCamera() { EventPullCamera.Raise(); }
+    /// Monsters' hits on the fighters. Once a battle is won (IsGameOver) a blow still on its way
+    /// reaches nobody, so a won battle always gets to its settlement.
     static void OnPlayerAttacked(BasePlayer* player, const SkillReference* skillReference, int attack) {
+        if (IsGameOver) return;
         EventPlayerAttacked.Raise(player, skillReference, attack);
     }
     static void OnPlayerStriked(BasePlayer* player, const SkillReference* skillReference, int attack) {
+        if (IsGameOver) return;
         EventPlayerStriked.Raise(player, skillReference, attack);
     }
     static void OnInitPlayerStriked(BasePlayer* player) { EventInitPlayerStriked.Raise(player); }

@@ -75,6 +75,13 @@ struct PlayerSystemState {
         bool IsDinosaurHpConfig = false;
         int DinosaurHpConfig = 0;
         bool IsOneMonsterConfig = false;
+        /// The developer tools are on for this run (the apps' `--dev`): the lobby then shows its
+        /// developer panel. Not stored.
+        bool IsOpenGmTools = false;
+        /// The lobby shows its daily-mission and sign-in buttons.
+        bool IsHiddenScreensConfig = false;
+        /// Every run starts with the novice guide to do again (its three saved flags cleared).
+        bool IsNoviceGuideConfig = false;
     };
 
     /// Start-up flags.

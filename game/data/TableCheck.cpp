@@ -61,6 +61,7 @@ private:
         return existing;
     }
     void PayableCost(const std::string& table, int id, const char* field, int item);
+    void OneCostPerKind(const std::string& table, int id, int item1, int count1, int item2, int count2);
     // Walks rows in level order: `field` may not drop from one level to the next.
     template <class R>
     void NeverWeaker(const char* table, const char* field, int R::*value, const char* why, const std::vector<const R*>& rows) {
@@ -231,6 +232,9 @@ void Checker::Languages() {
         if (id == 6 || id == 14 || id == 37) continue;
         if (!Conf::LanguageReference.Get(id)) missing.push_back(id);
     }
+    // the daily missions' own texts (the forge and the barbecue show 16 to 18)
+    for (int id = 260; id <= 263; ++id)
+        if (!Conf::LanguageReference.Get(id)) missing.push_back(id);
     if (!missing.empty()) Add(T, kWhole, "ID", "no text for the ids the screens show: " + JoinInts(missing));
     for (const auto& l : Conf::LanguageReference)
         if (Placeholders(l.Chinese) != Placeholders(l.English))
@@ -449,6 +453,16 @@ void Checker::PayableCost(const std::string& table, int id, const char* field, i
                                   ", which is never affordable (costs are paid in gold, fragments or diamonds: 2 to 5)");
 }
 
+// The two slots of an upgrade show one kind each; two of one kind are paid as their sum.
+void Checker::OneCostPerKind(const std::string& table, int id, int item1, int count1, int item2, int count2) {
+    const ItemReference* a = Conf::ItemReference.Get(item1);
+    const ItemReference* b = Conf::ItemReference.Get(item2);
+    if (!a || !b || a->ItemType != b->ItemType) return;
+    Add(table, id, "Item2", "item " + std::to_string(item2) + " is of the same kind as Item1 (ItemType " + std::to_string(a->ItemType) +
+                                "): both are paid together, " + std::to_string(static_cast<long long>(count1) + count2) +
+                                " in all; name the kind once with that count");
+}
+
 void Checker::Weapons() {
     for (int id : {1, 2}) {
         const WeaponReference* w = Conf::WeaponReference.Get(id);
@@ -491,6 +505,7 @@ void Checker::Weapons() {
             if (r->Grade >= 0 && r->Grade < g - 1) {  // the last grade is never forged further
                 PayableCost(T, r->ID, "Item1", r->Item1);
                 PayableCost(T, r->ID, "Item2", r->Item2);
+                OneCostPerKind(T, r->ID, r->Item1, r->Item1Count, r->Item2, r->Item2Count);
             }
         }
     }
@@ -506,6 +521,7 @@ void Checker::Weapons() {
             if (r->Level >= 1 && r->Level < top) {  // the top level is never upgraded
                 PayableCost(T, r->ID, "Item1", r->Item1);
                 PayableCost(T, r->ID, "Item2", r->Item2);
+                OneCostPerKind(T, r->ID, r->Item1, r->Item1Count, r->Item2, r->Item2Count);
             }
         }
         for (int level = 1; level <= top; ++level)

@@ -45,6 +45,7 @@ Json ToJson(const ServiceSettings& s) {
                   {"videoSeconds", s.videoSeconds},
                   {"interstitialOutcome", s.interstitialOutcome},
                   {"interstitialSeconds", s.interstitialSeconds}};
+    j["links"] = {{"privacyPolicy", s.privacyUrl}};
     return j;
 }
 
@@ -133,6 +134,12 @@ bool FromJson(const Json& j, ServiceSettings& out, std::string& fault) {
         fault = std::string("local.") + key + " must be one of " + list;
         return false;
     };
+    auto links = section("links");
+    if (!links || !text(*links, "links", "privacyPolicy", out.privacyUrl)) return false;
+    if (out.privacyUrl.rfind("https://", 0) != 0 && out.privacyUrl.rfind("http://", 0) != 0) {
+        fault = "links.privacyPolicy must be an http or https address";
+        return false;
+    }
     return boolean("videoReady", out.videoReady) && choice("videoOutcome", out.videoOutcome, {"watch", "cancel", "fail"}) &&
            seconds("videoSeconds", out.videoSeconds) &&
            choice("interstitialOutcome", out.interstitialOutcome, {"close", "fail"}) &&

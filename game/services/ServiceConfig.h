@@ -25,7 +25,8 @@
 ///       "interstitialOutcome": "close",  "close": an overlay that reports CLOSE when closed or after
 ///                                    interstitialSeconds; "fail": FAIL, no overlay
 ///       "interstitialSeconds": 3
-///     }
+///     },
+///     "links": { "privacyPolicy": "https://..." }    the privacy policy the lobby's settings open
 ///   }
 struct ServiceSettings {
     std::string adsAppKey = "local-ads";
@@ -40,6 +41,9 @@ struct ServiceSettings {
     float videoSeconds = 5;
     std::string interstitialOutcome = "close";
     float interstitialSeconds = 3;
+
+    /// The privacy policy document (an http or https address).
+    std::string privacyUrl = "https://example.com/bowblade/privacy";
 
     /// The default settings, with a placeholder token for every attribution event the game sends.
     static ServiceSettings Defaults();

@@ -25,9 +25,15 @@ TestProcess::TestProcess(const Options& options) : opt_(options), platform_(opti
     Runtime::Shutdown();  // and every static reset
     Resources::Clear();
     TextAssets::ClearRegistered();
-    char tmpl[] = "/tmp/bowblade-test-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    dataDir_ = d ? d : "/tmp";
+    if (!opt_.dataDir.empty()) {
+        dataDir_ = opt_.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+    } else {
+        char tmpl[] = "/tmp/bowblade-test-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        dataDir_ = d ? d : "/tmp";
+    }
     Paths::SetDataDir(dataDir_);
     Prefs::Open(dataDir_ + "/profile.db");
     Random::Seed(opt_.seed);
@@ -44,7 +50,7 @@ TestProcess::~TestProcess() {
     Clock::ClearFake();
     Locale::SetOverride("");
     Paths::SetDataDir("");
-    if (!opt_.keepDataDir && dataDir_.rfind("/tmp/bowblade-test-", 0) == 0) {
+    if (!opt_.keepDataDir && opt_.dataDir.empty() && dataDir_.rfind("/tmp/bowblade-test-", 0) == 0) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

@@ -18,6 +18,9 @@ public:
         float frameTime = 1.0f / 60.0f;
         std::string language = "en_US";
         bool keepDataDir = false;
+        /// Keep the save, log and settings in this folder instead of a fresh temporary one (a
+        /// process started again over the same save). A folder given here is never removed.
+        std::string dataDir;
     };
     TestProcess();
     explicit TestProcess(const Options& options);

@@ -17,6 +17,7 @@ TEST(Options, DefaultsAreAPortraitWindowThatRunsUntilClosed) {
     EXPECT_EQ(r.options.width, 540);
     EXPECT_EQ(r.options.height, 960);
     EXPECT_FALSE(r.options.fullscreen);
+    EXPECT_FALSE(r.options.dev);
     EXPECT_EQ(r.options.frames, -1);
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_TRUE(r.options.scene.empty());
@@ -34,12 +35,14 @@ TEST(Options, EveryOptionInBothSpellings) {
                           opt("--seed", "4294967295"), opt("--font", "/f.ttf")})
             args.insert(args.end(), part.begin(), part.end());
         args.push_back("--fullscreen");
+        args.push_back("--dev");
         app::ParseResult r = Parse(args);
         ASSERT_TRUE(r.ok()) << r.error;
         const app::Options& o = r.options;
         EXPECT_EQ(o.width, 720);
         EXPECT_EQ(o.height, 1280);
         EXPECT_TRUE(o.fullscreen);
+        EXPECT_TRUE(o.dev);
         EXPECT_EQ(o.scene, "Barbecue");
         EXPECT_EQ(o.screenshot, "/tmp/a.png");
         EXPECT_EQ(o.frames, 10);

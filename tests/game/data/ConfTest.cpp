@@ -12,7 +12,7 @@ using ConfTest = DataTest;
 TEST_F(ConfTest, FixtureTablesLoadInFull) {
     ASSERT_TRUE(Conf::InitConfSettings());
     EXPECT_EQ(Conf::BuffReference.Count(), 5u);
-    EXPECT_EQ(Conf::LanguageReference.Count(), 59u);
+    EXPECT_EQ(Conf::LanguageReference.Count(), 63u);
     EXPECT_EQ(Conf::WeaponReference.Count(), 2u);
     EXPECT_EQ(Conf::LastError(), nullptr);
     const PlayerReference* hero = Conf::PlayerReference.Get(1);

@@ -236,6 +236,8 @@ TEST_F(PlayerSystemTest, DeveloperOverridesAreProfileFieldsStoredUnderTheirOwnNa
          P::GetIsPlayerNotResurgenceConfig},
         {"IsDinosaurHpConfig", &P::IsDinosaurHpConfig, P::SetIsDinosaurHpConfig, P::GetIsDinosaurHpConfig},
         {"IsOneMonsterConfig", &P::IsOneMonsterConfig, P::SetIsOneMonsterConfig, P::GetIsOneMonsterConfig},
+        {"IsHiddenScreensConfig", &P::IsHiddenScreensConfig, P::SetIsHiddenScreensConfig, P::GetIsHiddenScreensConfig},
+        {"IsNoviceGuideConfig", &P::IsNoviceGuideConfig, P::SetIsNoviceGuideConfig, P::GetIsNoviceGuideConfig},
     };
     for (const auto& b : bools) {
         EXPECT_FALSE(*b.field) << b.key;
@@ -279,6 +281,30 @@ TEST_F(PlayerSystemTest, DeveloperOverridesAreProfileFieldsStoredUnderTheirOwnNa
     EXPECT_EQ(PlayerSystem::StageConfig, 0);
     EXPECT_TRUE(PlayerSystem::GetIsPlayerConfig());
     EXPECT_EQ(PlayerSystem::GetStageConfig(), 3);
+}
+
+TEST_F(PlayerSystemTest, TheGuideDeveloperSwitchGivesEveryRunTheGuideToDo) {
+    PlayerSystem::InitGameData();
+    auto flags = [] {
+        return std::vector<bool>{PlayerSystem::IsCompleteNoviceGuideStage, PlayerSystem::IsCompleteNoviceGuideUpgradeWeapon,
+                                 PlayerSystem::IsCompleteNoviceGuideChangeWeapon};
+    };
+    PlayerSystem::SetIsNoviceGuideConfig(true);
+    NewRun();
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true})) << "only with the developer tools' master switch";
+
+    PlayerSystem::SetIsPlayerConfig(true);
+    NewRun();
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(PlayerSystem::GetIsCompleteNoviceGuideStage()) << "saved, as the guide itself saves them";
+
+    // played through (the guide and the battle set them again), then the switch goes off
+    PlayerSystem::SetIsCompleteNoviceGuideStage(true);
+    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(true);
+    PlayerSystem::SetIsCompleteNoviceGuideChangeWeapon(true);
+    PlayerSystem::SetIsNoviceGuideConfig(false);
+    NewRun();
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(PlayerSystemTest, UnreadableDateReadsAsItsFallbackAndIsLogged) {

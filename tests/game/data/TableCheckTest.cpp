@@ -209,6 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "WeaponGradeReference 21: SkillID: skill 5555 does not exist"},
         RuleCase{"UnpayableForge", "WeaponGradeReference", [](json& r) { Row(r, 20)["Item1"] = 101; },
                  "WeaponGradeReference 20: Item1: item 101 has ItemType 7"},
+        // two costs of one kind show as two slots but are paid as one sum
+        RuleCase{"UpgradeCostsOfOneKind", "WeaponLevelReference", [](json& r) { Row(r, 101)["Item2"] = 2; },
+                 "WeaponLevelReference 101: Item2: item 2 is of the same kind as Item1 (ItemType 2): both are paid together, 51 in all"},
+        RuleCase{"ForgeCostsOfOneKind", "WeaponGradeReference", [](json& r) { Row(r, 10)["Item2"] = 2; },
+                 "WeaponGradeReference 10: Item2: item 2 is of the same kind as Item1 (ItemType 2): both are paid together, 110 in all"},
         // skins and prices
         RuleCase{"NoDefaultSkin", "ItemReference", [](json& r) { Row(r, 101)["ComposeCount"] = 5; },
                  "ItemReference -: ComposeCount: no default skin"},
@@ -245,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         // texts
         RuleCase{"TextMissing", "LanguageReference", [](json& r) { Drop(r, 20); Drop(r, 62); },
                  "LanguageReference -: ID: no text for the ids the screens show: 20, 62"},
+        RuleCase{"DailyMissionTextMissing", "LanguageReference", [](json& r) { Drop(r, 261); },
+                 "LanguageReference -: ID: no text for the ids the screens show: 261"},
         RuleCase{"PlaceholdersDiffer", "LanguageReference", [](json& r) { Row(r, 5)["English"] = "Stage {0}"; },
                  "LanguageReference 5: English: the Chinese and English texts hold different {n} placeholders"},
         RuleCase{"WeaponDescriptionWithoutPlaceholder", "LanguageReference",

@@ -1,0 +1,38 @@
+#include "game/screens/LobbyTypes.h"
+
+#include "engine/resources/Reflection.h"
+#include "game/heroes/MainPlayer.h"
+#include "game/screens/DeveloperPanel.h"
+#include "game/screens/DialPanel.h"
+#include "game/screens/LobbyScreens.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/OfflineManager.h"
+#include "game/screens/OfflinePanel.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+void RegisterLobbyTypesNow() {
+    using eng::ComponentRegistry;
+    ComponentRegistry::Register<MainPlayer>("MainPlayer");
+    ComponentRegistry::Register<MainPanel>("MainPanel")
+        .Base<UIPanelBehaviour>()
+        .Field("isOpenGmTools", &MainPanel::isOpenGmTools)
+        .Field("isAngleA", &MainPanel::isAngleA);
+    ComponentRegistry::Register<OfflinePanel>("OfflinePanel").Base<UIPanelBehaviour>();
+    ComponentRegistry::Register<DialPanel>("DialPanel").Base<UIPanelBehaviour>().Field("velocity", &DialPanel::velocity);
+    ComponentRegistry::Register<OfflineManager>("OfflineManager");
+    ComponentRegistry::Register<DeveloperPanel>("DeveloperPanel");
+}
+}  // namespace
+
+void RegisterLobbyTypes() {
+    eng::ComponentRegistry::AddModule(&RegisterLobbyTypesNow);
+    // Screens of other folders that the lobby opens by name. Each line is switched on when its
+    // screen is in the build:
+    // LobbyScreens::AddOpener("SkinPanel", [] { return UIManager::ShowPanel<SkinPanel>() != nullptr; });
+    // LobbyScreens::AddOpener("DailyMissionPanel", [] { return UIManager::ShowPanel<DailyMissionPanel>() != nullptr; });
+    // LobbyScreens::AddOpener("SignPanel", [] { return UIManager::ShowPanel<SignPanel>() != nullptr; });
+    // LobbyScreens::AddOpener("NoviceGuidePanel", [] { return UIManager::ShowPanel<NoviceGuidePanel>() != nullptr; });
+    // LobbyScreens::AddBehaviour("WeaponPanel", [](eng::GameObject* go) {
+    //     if (!go->GetComponent<WeaponPanel>()) go->AddComponent<WeaponPanel>(); });
+}

@@ -1,0 +1,293 @@
+// The weapons tab and the forge, played through taps in the stand-in lobby: upgrades, forges and
+// switches change the saved profile, the read-outs and the next battle's weapon.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "game/data/GlobalConfig.h"
+#include "game/screens/ForgePanel.h"
+#include "game/screens/ItemCost.h"
+#include "game/screens/ProgressionFixture.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+std::string W(const std::string& part) { return std::string("Canvas/MainPanel/WeaponPanel/") + part; }
+std::string F(const std::string& part) { return "Canvas/ForgePanel/" + part; }
+
+using WeaponPanelTest = ProgressionTest;
+using WeaponPanelChineseTest = ProgressionChineseTest;
+
+TEST_F(WeaponPanelTest, ANewProfileSeesTheBowAtLevelOneWithItsCostsInRed) {
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_EQ(Text(W("Name")), "Hunting Bow");
+    EXPECT_EQ(Text(W("Level")), "Lv.1/30");
+    EXPECT_EQ(Text(W("Damage/Value")), "20") << "level 1 (12) and grade 0 (8)";
+    EXPECT_EQ(Text(W("Critical/Percent")), "5%") << "50 tenths of a per cent";
+    EXPECT_EQ(Text(W("Damage/Name")), "Damage");
+    EXPECT_EQ(Text(W("UpgradeButton/Text")), "Upgrade");
+    EXPECT_EQ(Text(W("ForgeButton/Text")), "Forge");
+    // 60 gold and 4 bow fragments to upgrade, 40 bow fragments and 30 diamonds to forge
+    EXPECT_EQ(Text(W("UpgradeConsume/Consume0/Text")), "x60");
+    EXPECT_EQ(Text(W("UpgradeConsume/Consume1/Text")), "x4");
+    EXPECT_EQ(Text(W("ForgeConsume/Consume0/Text")), "x40");
+    EXPECT_EQ(Text(W("ForgeConsume/Consume1/Text")), "x30");
+    EXPECT_EQ(SpriteOf(W("UpgradeConsume/Consume0/Image")), "Gold");
+    EXPECT_EQ(SpriteOf(W("ForgeConsume/Consume1/Image")), "Diamond");
+    for (const char* slot : {"UpgradeConsume/Consume0/Text", "UpgradeConsume/Consume1/Text", "ForgeConsume/Consume0/Text"})
+        EXPECT_TRUE(IsRed(W(slot))) << slot;
+    EXPECT_TRUE(IsGray(W("UpgradeButton")));
+    EXPECT_TRUE(IsGray(W("ForgeButton")));
+    EXPECT_FALSE(Shown(W("UpgradeConsume/Text"))) << "the maximum text only at the top";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(SpriteOf(W("Stars/" + std::to_string(i))), "StarDark");
+    EXPECT_EQ(SpriteOf(W("ChangeWeaponButton/Bow")), "Bow");
+    EXPECT_EQ(SpriteOf(W("ChangeWeaponButton/Sword")), "SwordDark");
+    EXPECT_FALSE(Shown(W("ArrowLeftButton")));
+    EXPECT_FALSE(Shown(W("Points/0")));
+
+    // the preview: one bow of grade 0 in the holder far behind the lobby
+    eng::GameObject* holder = eng::GameObject::Find("Weapons");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform()->position(), eng::Vector3(0, 0, 1500));
+    EXPECT_NE(eng::GameObject::Find("Weapons/Weapon/Bow0"), nullptr);
+}
+
+TEST_F(WeaponPanelTest, UpgradingPaysBothCostsAndRaisesTheSharedDamageLevel) {
+    PlayerSystem::SetGold(60);
+    PlayerSystem::SetBowFragment(4);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_FALSE(IsRed(W("UpgradeConsume/Consume0/Text"))) << "exactly enough is enough";
+    EXPECT_FALSE(IsGray(W("UpgradeButton")));
+    Heard<> redPoint(PlayerSystem::EventRefreshWeaponsRedPoint);
+
+    ASSERT_TRUE(Tap(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
+    EXPECT_EQ(PlayerSystem::Damage, 2) << "the lobby's Damage card reads the same level";
+    EXPECT_EQ(PlayerSystem::GetGold(), 0);
+    EXPECT_EQ(PlayerSystem::GetBowFragment(), 0);
+    EXPECT_EQ(Text(W("Level")), "Lv.2/30");
+    EXPECT_EQ(Text(W("Damage/Value")), "21");
+    EXPECT_EQ(Text(W("UpgradeConsume/Consume0/Text")), "x70");
+    EXPECT_TRUE(IsGray(W("UpgradeButton")));
+    EXPECT_EQ(redPoint.count(), 1u);
+    EXPECT_EQ(PlayerSystem::GetDailyMission(Define::DailyMissionType::StrengthenTheWeapon5Times), 1);
+    EXPECT_TRUE(SentDesign("ClickWeapon_1_Upgrade_2"));
+    EXPECT_NE(eng::GameObject::Find("Upgrade"), nullptr) << "the effect plays by the hero figure";
+
+    // now short: the tap changes nothing
+    ASSERT_TRUE(Tap(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
+    EXPECT_EQ(redPoint.count(), 1u);
+}
+
+struct ShortCase {
+    const char* name;
+    int gold, fragments;
+};
+
+class UpgradeRefusedTest : public ProgressionTest, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(UpgradeRefusedTest, TakesNothingWhenOneCostIsShort) {
+    PlayerSystem::SetGold(GetParam().gold);
+    PlayerSystem::SetBowFragment(GetParam().fragments);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_EQ(IsRed(W("UpgradeConsume/Consume0/Text")), GetParam().gold < 60);
+    EXPECT_EQ(IsRed(W("UpgradeConsume/Consume1/Text")), GetParam().fragments < 4);
+    ASSERT_TRUE(Tap(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 1);
+    EXPECT_EQ(PlayerSystem::GetGold(), GetParam().gold);
+    EXPECT_EQ(PlayerSystem::GetBowFragment(), GetParam().fragments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, UpgradeRefusedTest,
+                         ::testing::Values(ShortCase{"GoldShortByOne", 59, 4}, ShortCase{"FragmentsShortByOne", 60, 3},
+                                           ShortCase{"NothingAtAll", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponPanelTest, BelowTheTopTheGrayButtonStillUpgradesAndAtTheTopNothingDoes) {
+    GiveResources();
+    PlayerSystem::SetDamageLevel(29);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_TRUE(IsGray(W("UpgradeButton"))) << "one below the top looks unavailable";
+    ASSERT_TRUE(Tap(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 30) << "yet it upgrades when it can pay";
+    EXPECT_EQ(PlayerSystem::GetGold(), 100000 - 4850);
+    EXPECT_EQ(Text(W("Level")), "Lv.30/30");
+    EXPECT_TRUE(Shown(W("UpgradeConsume/Text")));
+    EXPECT_EQ(Text(W("UpgradeConsume/Text")), "Max level");
+    EXPECT_FALSE(Shown(W("UpgradeConsume/Consume0")));
+    ASSERT_TRUE(Tap(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 30);
+    EXPECT_EQ(PlayerSystem::GetGold(), 100000 - 4850);
+}
+
+TEST_F(WeaponPanelTest, TheTabShowsADamageLevelBoughtElsewhereWhenItOpensAgain) {
+    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
+    EXPECT_FALSE(Shown("Canvas/MainPanel/WeaponPanel"));
+    EXPECT_FALSE(Shown("Weapons")) << "the preview's camera rests while the tab is hidden";
+    PlayerSystem::SetDamageLevel(5);  // what the lobby's Damage card does with gold
+    ASSERT_TRUE(Tap(std::string(Lobby) + "WeaponsButton"));
+    EXPECT_EQ(Text(W("Level")), "Lv.5/30");
+    EXPECT_TRUE(Shown("Weapons"));
+}
+
+TEST_F(WeaponPanelTest, SwitchingTogglesAndSavesTheWeaponEvenWhenTheOtherIsNotOwned) {
+    ASSERT_TRUE(Load("Progression"));
+    ASSERT_FALSE(PlayerSystem::GetWeapon(2));
+    Heard<> refresh(PlayerSystem::EventRefreshWeapon);
+    ASSERT_TRUE(Tap(W("ChangeWeaponButton")));
+    EXPECT_EQ(PlayerSystem::WeaponID, 2);
+    EXPECT_EQ(PlayerSystem::GetWeaponID(), 2) << "the next battle arms the sword";
+    EXPECT_EQ(refresh.count(), 1u) << "the lobby's figure re-equips";
+    EXPECT_EQ(Text(W("Name")), "Broadsword");
+    EXPECT_EQ(Text(W("Damage/Value")), "25") << "sword level 1 (15) and grade 0 (10)";
+    EXPECT_EQ(SpriteOf(W("ChangeWeaponButton/Bow")), "BowDark");
+    EXPECT_EQ(SpriteOf(W("ChangeWeaponButton/Sword")), "Sword");
+    EXPECT_EQ(SpriteOf(W("Fragment/Image")), "Sword");
+    EXPECT_NE(eng::GameObject::Find("Weapons/Weapon/Sword0"), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("Weapons/Weapon/Bow0"), nullptr) << "the bow went with its holder";
+    EXPECT_TRUE(SentDesign("ClickSwitch"));
+
+    ASSERT_TRUE(Tap(W("ChangeWeaponButton")));
+    EXPECT_EQ(PlayerSystem::GetWeaponID(), 1);
+    EXPECT_EQ(Text(W("Name")), "Hunting Bow");
+    EXPECT_EQ(refresh.count(), 2u);
+    game->Step(1);
+    EXPECT_EQ(eng::GameObject::Find("Weapons")->transform()->childCount(), 2) << "the camera and one model holder";
+}
+
+TEST_F(WeaponPanelTest, AFingerMovingAcrossTheScreenTurnsTheWeapon) {
+    ASSERT_TRUE(Load("Progression"));
+    eng::Transform* weapon = eng::GameObject::Find("Weapons/Weapon")->transform();
+    const float before = weapon->eulerAngles().y;
+    game->Drag({100, 480}, {200, 480}, 10);  // 100 pixels to the right
+    float turned = weapon->eulerAngles().y - before;
+    if (turned > 180) turned -= 360;
+    EXPECT_NEAR(turned, -30.0f, 1.0f);
+}
+
+TEST_F(WeaponPanelTest, CriticalRateIsShownInWholePerCent) {
+    PlayerSystem::SetWeaponID(2);
+    PlayerSystem::SetDamageLevel(26);  // 135 tenths
+    PlayerSystem::SetWeaponGrade(2, 1);  // and 20 more
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_EQ(Text(W("Critical/Percent")), "15%");
+    EXPECT_EQ(SpriteOf(W("Stars/0")), "Star");
+    EXPECT_EQ(SpriteOf(W("Stars/1")), "StarDark");
+}
+
+TEST_F(WeaponPanelTest, ForgingRaisesTheGradeAndPaysFromTheDialog) {
+    PlayerSystem::SetBowFragment(40);
+    PlayerSystem::SetDiamond(30);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_FALSE(IsGray(W("ForgeButton")));
+    ASSERT_TRUE(Tap(W("ForgeButton")));
+    ASSERT_TRUE(Shown("Canvas/ForgePanel"));
+    // the current grade beside the next
+    EXPECT_EQ(Text(F("Damage/Current")), "8");
+    EXPECT_EQ(Text(F("Damage/Next")), "15");
+    EXPECT_EQ(Text(F("Critical/Current")), "0%");
+    EXPECT_EQ(Text(F("Critical/Next")), "2%");
+    EXPECT_EQ(Text(F("FireRate/Current")), "1000");
+    EXPECT_EQ(Text(F("Special/Current")), "5");
+    EXPECT_EQ(Text(F("Special/Next")), "7");
+    EXPECT_EQ(SpriteOf(F("Special/Icon")), "BowArrowRain");
+    EXPECT_EQ(Text(F("ConfirmButton/Text")), "Confirm");
+    EXPECT_NE(eng::GameObject::Find("CurrentWeapons/CurrentWeapon/Bow0"), nullptr);
+    EXPECT_NE(eng::GameObject::Find("NextWeapons/CurrentWeapon/Bow1"), nullptr);
+    EXPECT_FALSE(Tap(std::string(Lobby) + "GameLandButton")) << "the dialog keeps taps off the lobby";
+
+    Heard<> refreshWeapon(PlayerSystem::EventRefreshWeapon);
+    Heard<> refreshPanel(PlayerSystem::EventRefreshWeaponPanel);
+    ASSERT_TRUE(Tap(F("ConfirmButton")));
+    EXPECT_EQ(PlayerSystem::GetWeaponGrade(1), 1);
+    EXPECT_EQ(PlayerSystem::GetBowFragment(), 0);
+    EXPECT_EQ(PlayerSystem::GetDiamond(), 0);
+    EXPECT_FALSE(Shown("Canvas/ForgePanel"));
+    EXPECT_EQ(refreshWeapon.count(), 1u);
+    EXPECT_EQ(refreshPanel.count(), 1u);
+    EXPECT_EQ(SpriteOf(W("Stars/0")), "Star");
+    EXPECT_EQ(Text(W("Damage/Value")), "27") << "level 1 (12) and grade 1 (15)";
+    EXPECT_TRUE(SentDesign("ClickWeapon_1_Forge_1"));
+    EXPECT_NE(eng::GameObject::Find("Weapons/Weapon/Bow1"), nullptr);
+}
+
+TEST_F(WeaponPanelTest, TheSwordsSpecialIsInSecondsAndCancelClosesTheDialog) {
+    GiveResources();
+    PlayerSystem::SetWeaponID(2);
+    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(Tap(W("ForgeButton")));
+    EXPECT_EQ(Text(F("Special/Current")), "3s");
+    EXPECT_EQ(Text(F("Special/Next")), "3.5s");
+    EXPECT_EQ(SpriteOf(F("Special/Icon")), "SwordWhirlwind");
+    EXPECT_EQ(SpriteOf(F("Fragment/Image")), "Sword");
+    ASSERT_TRUE(Tap(F("CancelButton")));
+    EXPECT_FALSE(Shown("Canvas/ForgePanel"));
+    EXPECT_EQ(PlayerSystem::GetWeaponGrade(2), 0);
+    EXPECT_EQ(PlayerSystem::GetDiamond(), 10000);
+}
+
+TEST_F(WeaponPanelTest, AtTheTopGradeTheForgeIsRefused) {
+    GiveResources();
+    PlayerSystem::SetWeaponGrade(1, 4);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_EQ(Text(W("ForgeConsume/Text")), "Max grade");
+    EXPECT_FALSE(Shown(W("ForgeConsume/Consume0")));
+    EXPECT_TRUE(IsGray(W("ForgeButton")));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(SpriteOf(W("Stars/" + std::to_string(i))), "Star");
+    ASSERT_TRUE(Tap(W("ForgeButton")));
+    EXPECT_FALSE(Shown("Canvas/ForgePanel")) << "the dialog does not open";
+
+    // opened anyway, its confirm refuses too and the next column stays empty
+    UIManager::ShowPanel<ForgePanel>(1);
+    EXPECT_FALSE(Shown(F("Damage/Next")));
+    EXPECT_EQ(eng::GameObject::Find("NextWeapons/CurrentWeapon"), nullptr);
+    ASSERT_TRUE(Tap(F("ConfirmButton")));
+    EXPECT_EQ(PlayerSystem::GetWeaponGrade(1), 4);
+    EXPECT_EQ(PlayerSystem::GetDiamond(), 10000);
+}
+
+TEST_F(WeaponPanelTest, TheGuidesUpgradeShowsTheHiddenButtonAndPressesIt) {
+    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);
+    PlayerSystem::SetIsCompleteNoviceGuideChangeWeapon(true);
+    PlayerSystem::SetGold(60);
+    PlayerSystem::SetBowFragment(4);
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_FALSE(Shown(W("UpgradeButton"))) << "hidden until the guide's upgrade";
+    // what the guide's upgrade copy does: it saves its step, then asks for the upgrade
+    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(true);
+    PlayerSystem::OnNoviceGuideClickUpgradeWeaponButton();
+    EXPECT_TRUE(Shown(W("UpgradeButton")));
+    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
+    PlayerSystem::OnNoviceGuideClickChangeWeaponButton();
+    EXPECT_EQ(PlayerSystem::GetWeaponID(), 2);
+}
+
+TEST_F(WeaponPanelChineseTest, TextsFollowTheDeviceLanguage) {
+    ASSERT_TRUE(Load("Progression"));
+    EXPECT_EQ(Text(W("Name")), "猎弓");
+    EXPECT_EQ(Text(W("Level")), "等级1/30");
+    EXPECT_EQ(Text(W("Damage/Name")), "伤害");
+    EXPECT_EQ(Text(W("ForgeButton/Text")), "锻造");
+}
+
+// Two costs of one kind are one cost of their sum: a row asking for 60 and 50 gold is paid with
+// 110, never with 60 and then 50 more than the player has.
+TEST(ItemCost, CostsOfOneKindAreCheckedAndPaidAsTheirSum) {
+    app::Scenario game;
+    const std::array<ItemCost::Cost, 2> twiceGold{ItemCost::Cost{2, 60}, ItemCost::Cost{2, 50}};
+    PlayerSystem::SetGold(100);
+    EXPECT_TRUE(ItemCost::Covers(std::span(twiceGold).first(1), twiceGold[0])) << "each alone is covered";
+    EXPECT_FALSE(ItemCost::CanPay(twiceGold));
+    EXPECT_FALSE(ItemCost::Pay(twiceGold));
+    EXPECT_EQ(PlayerSystem::GetGold(), 100);
+    PlayerSystem::SetGold(110);
+    EXPECT_TRUE(ItemCost::Pay(twiceGold));
+    EXPECT_EQ(PlayerSystem::GetGold(), 0);
+
+    // meat, skins and unknown items never pay for an upgrade, even a free one
+    for (int item : {6, 101, 999}) EXPECT_FALSE(ItemCost::CanPay(std::array{ItemCost::Cost{item, 0}})) << item;
+}
+
+}  // namespace
