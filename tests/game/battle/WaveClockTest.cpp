@@ -189,7 +189,10 @@ TEST_F(WaveClockTest, TheGuideStartsItsFirstWaveAndItsWinCompletesTheGuide) {
 
     int steps = 0;
     HandlerId step = PlayerSystem::EventNoviceGuideCompleteStep.Add([&] { ++steps; });
-    // the hero has been steered for 2 s: the guide moves to its second step, which asks for its monsters
+    // the hero has been steered for 2 s: the guide moves to its second step, which asks for its
+    // monsters, and they may act (the guide's screen lets the boss act once it has shown its steps)
+    PlayerSystem::IsCompleteTouchScreenMovePlayer = PlayerSystem::IsCompleteReleaseScreenAttackMonsters = true;
+    PlayerSystem::IsCanNoviceGuideBossAction = true;
     PlayerSystem::OnNoviceGuideCompleteStep();
     EXPECT_EQ(MonsterSystem::Monsters.Count(), 3);
     EXPECT_EQ(GameManager::Instance->wave, 1);

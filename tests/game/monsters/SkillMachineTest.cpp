@@ -186,7 +186,9 @@ TEST_P(SnowmanSpitTest, FanLeavesTheBodyAndHitsTheHeroOnly) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(starts[i].y, c.height, 0.2f) << i;  // it has flown one frame when first seen
         EXPECT_NEAR(scales[i].x, c.scale, 1e-5f) << i;
-        if (i > 0) EXPECT_NEAR(times[i] - times[i - 1], 0.2, 2 * kFrame) << i;
+        if (i > 0) {
+            EXPECT_NEAR(times[i] - times[i - 1], 0.2, 2 * kFrame) << i;
+        }
         // (i - 1) x 5 degrees about the vertical from the line to the hero (+z)
         const float degrees = std::atan2(ways[i].x, ways[i].z) * eng::math::Rad2Deg;
         EXPECT_NEAR(degrees, (static_cast<float>(i) - 1) * Snowman::FanStep, 0.5f) << i;
