@@ -20,7 +20,16 @@ enum OptionKind : uint32_t {
     kOptFont = 1u << 8,
     kOptBench = 1u << 9,       // --bench SECONDS
     kOptDev = 1u << 10,        // --dev
+    // the simulator's stage runs
+    kOptStage = 1u << 11,       // --stage N
+    kOptBot = 1u << 12,         // --bot
+    kOptMaxSeconds = 1u << 13,  // --max-seconds T
+    kOptNoRobots = 1u << 14,    // --no-robots
+    kOptWeapon = 1u << 15,      // --weapon ID
+    kOptStageRun = kOptStage | kOptBot | kOptMaxSeconds | kOptNoRobots | kOptWeapon,
     kOptAll = 0xffffffffu,
+    /// What the window understands: everything but the stage runs.
+    kOptWindow = kOptAll & ~kOptStageRun,
 };
 
 /// What the command line asked for. Unset values keep the program's defaults.
@@ -37,6 +46,11 @@ struct Options {
     std::string font;
     float benchSeconds = 0;  // > 0: measure frames per second for that long, print, exit
     bool dev = false;        // the developer tools (the lobby's developer panel)
+    int stage = 0;           // > 0: play the battle of this stage and report it
+    bool bot = false;        // the bot plays the hero in a stage run
+    double maxSeconds = 0;   // a stage run stops undecided after this much game time (0: 600)
+    bool noRobots = false;   // a stage run's profile turns the robots off (the developer override)
+    int weapon = 0;          // > 0: a stage run's profile owns and holds this weapon
     bool help = false;
 };
 
