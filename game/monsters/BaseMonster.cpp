@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -46,6 +47,8 @@ constexpr const char* kTriggerNames[] = {
     "IsDeath",  "IsAttack",     "IsThrowStone",   "IsBackward", "IsFly",          "IsSpitSnowball",   "IsFlySnowball",
 };
 constexpr int kStateCount = static_cast<int>(std::size(kTriggerNames));
+
+const bool registered = eng::Statics::AddReset([] { BaseMonster::EventSkillUsed = {}; });
 
 eng::Vector3 PositionOf(const eng::Component* c) { return c->transform()->position(); }
 
@@ -343,6 +346,7 @@ void BaseMonster::TurnDone(int skillType) {
         case Define::SkillType::PursueTarget:
             SetAnimatorState(TurnEndState());
             isPursueTarget = true;
+            Used();
             break;
         case Define::SkillType::Attack:
             SetAnimatorState(TurnEndState());
@@ -438,6 +442,7 @@ void BaseMonster::AttackPlayer() {
         SetAnimatorState(MS::Attack);
         isCanCountdown = true;
         isAttack = false;
+        Used();
     } else {
         SetAnimatorState(MS::Idle);
     }
@@ -472,6 +477,7 @@ void BaseMonster::StartStomp() {
     AudioManager::GetInstance()->SoundPlay(Define::Audio::DinosaurRoar, false);
     SetAnimatorState(MS::Stomp);
     OnStompStarted();
+    Used();
     OnAreaSkillStarted();
 }
 
@@ -600,6 +606,7 @@ void BaseMonster::StartMeteorites() {
         LayCircle(meteoriteRedCircles, meteoritesPosition, circle, point);
         RaiseFromVolley(meteoriteVolley, [i] { MonsterSystem::OnMeteoriteRedCircleExpand(i); });
     }
+    Used();
     OnAreaSkillStarted();
 }
 
@@ -667,6 +674,7 @@ void BaseMonster::SetStrikeEffect() {
     targetPosition = {end.x, 0, end.z};
     SetAnimatorState(RunStartState());
     CancelInvoke("SetStrikeEffect");
+    Used();
 }
 
 void BaseMonster::PlayStrike() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/data/ConfigRecords.h"
@@ -62,6 +63,11 @@ public:
     Define::MonsterState State() const { return monsterState; }
     /// The skill running now (the last one picked).
     const SkillReference* CurrentSkill() const { return skillReference; }
+
+    /// A monster's skill has taken effect: the pursuit or the approach is under way, the stomp or
+    /// the meteorites have their circles, the charge runs, the volley is laid out, the balls fly.
+    /// The simulator's and the tests' logs come from it; the game itself does not listen.
+    static inline eng::Event<BaseMonster*, const SkillReference*> EventSkillUsed;
 
     /// A monster blow: the skill's AttackPercent per mille of the record's Attack, in single
     /// precision, truncated.
@@ -270,6 +276,8 @@ protected:
     void ResetTrigger();
     /// Sets the state's trigger alone (the kind's, if it has one), as a pick does while turning.
     void Trigger(Define::MonsterState state);
+    /// Raises EventSkillUsed for the current skill.
+    void Used() { EventSkillUsed.Raise(this, skillReference); }
     /// No fighter to aim at: the clock ends the skill at once, and the next step picks again.
     void NoTarget();
     void PickSkill();

@@ -124,6 +124,7 @@ void Dragon::ShootFireballs() {
         LayCircle(fireballRedCircles, fireballsPosition, circle, point);
         RaiseFromVolley(fireballVolley, [i] { MonsterSystem::OnFireballRedCircleExpand(i); });
     }
+    Used();
 }
 
 void Dragon::OnShootFireballs() { CreateFireballs(); }

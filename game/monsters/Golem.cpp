@@ -110,6 +110,7 @@ void Golem::ThrowStone() {
         LayCircle(stoneRedCircles, stonesPosition, circle, point);
         RaiseFromVolley(stoneVolley, [i] { MonsterSystem::OnStoneRedCircleExpand(i); });
     }
+    Used();
 }
 
 void Golem::OnThrowStones() { CreateStones(); }

@@ -108,6 +108,7 @@ void Snowman::TurnDone(int type) {
     }
     SetAnimatorState(S::SpitSnowball);
     isWalk = false;
+    Used();
 }
 
 void Snowman::RunSkills() {
@@ -151,6 +152,7 @@ void Snowman::FlySnowballs() {
         }
     }
     isCanCountdown = true;
+    Used();
 }
 
 void Snowman::MonsterSystem_EventSpitSnowball(BaseMonster* monster) {
