@@ -76,7 +76,9 @@ TEST_F(MonsterTest, TurtleFamilySplitsTwiceSharingOnePool) {
         Hit(quarters[i], hero, 40);
         EXPECT_EQ(bar.back().first, static_cast<float>(660 - Lost()));
         game.Step(2);
-        if (i + 1 < quarters.size()) EXPECT_EQ(MonsterSystem::BossDeadPosition, before) << "not while shells are left";
+        if (i + 1 < quarters.size()) {
+            EXPECT_EQ(MonsterSystem::BossDeadPosition, before) << "not while shells are left";
+        }
     }
     EXPECT_EQ(MonsterSystem::TurtleShellHp.size(), 7u) << "the last generation does not split";
     EXPECT_EQ(bar.back().first, 0.0f);
