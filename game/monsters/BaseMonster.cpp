@@ -351,6 +351,7 @@ void BaseMonster::TurnDone(int skillType) {
         case Define::SkillType::Attack:
             SetAnimatorState(TurnEndState());
             isAttack = true;
+            Used();
             break;
         case Define::SkillType::Strike:
             SetAnimatorState(MS::Idle);
@@ -442,7 +443,6 @@ void BaseMonster::AttackPlayer() {
         SetAnimatorState(MS::Attack);
         isCanCountdown = true;
         isAttack = false;
-        Used();
     } else {
         SetAnimatorState(MS::Idle);
     }
@@ -663,6 +663,7 @@ void BaseMonster::LayChargeWarning() {
     LayChargeStrip(centre, yaw, scale);
     if (RectangleFactory::Instance) rectangle = RectangleFactory::Instance->CreateRectangle(centre, yaw, scale);
     InvokeRepeating("SetStrikeEffect", 0, Define::StrikeEffectIntervalTime);
+    Used();
 }
 
 void BaseMonster::SetStrikeEffect() {
@@ -674,7 +675,6 @@ void BaseMonster::SetStrikeEffect() {
     targetPosition = {end.x, 0, end.z};
     SetAnimatorState(RunStartState());
     CancelInvoke("SetStrikeEffect");
-    Used();
 }
 
 void BaseMonster::PlayStrike() {

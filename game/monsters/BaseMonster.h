@@ -64,8 +64,8 @@ public:
     /// The skill running now (the last one picked).
     const SkillReference* CurrentSkill() const { return skillReference; }
 
-    /// A monster's skill has taken effect: the pursuit or the approach is under way, the stomp or
-    /// the meteorites have their circles, the charge runs, the volley is laid out, the balls fly.
+    /// A monster's skill has taken effect: the pursuit or the approach for a blow is under way, the
+    /// stomp, the meteorites or the charge has laid its warning, the volley is laid out, the balls fly.
     /// The simulator's and the tests' logs come from it; the game itself does not listen.
     static inline eng::Event<BaseMonster*, const SkillReference*> EventSkillUsed;
 
