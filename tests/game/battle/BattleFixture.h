@@ -7,6 +7,8 @@
 /// lobby has run in the process sends the game to "Main" first, and the next entry proceeds.
 class BattleTest : public ScenarioTest {
 protected:
+    using ScenarioTest::ScenarioTest;
+
     /// Loads `scene` twice over, as a run that went through the lobby does; true when the battle
     /// scene is the active one afterwards (its first frame, the set-up, runs in the next Step).
     bool EnterBattle(const std::string& scene) {

@@ -1,0 +1,67 @@
+#include "game/screens/NewWeaponPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "game/data/GlobalConfig.h"
+#include "game/screens/FindChild.h"
+#include "game/screens/SettlementPanel.h"
+#include "game/ui/ButtonEffect.h"
+#include "game/ui/UIManager.h"
+
+void NewWeaponPanel::OnAwake() {
+    shineSmall = FindChild<eng::Transform>(t, "ShineSmall");
+    shineBig = FindChild<eng::Transform>(t, "ShineBig");
+    title = FindChild<eng::Text>(t, "Title");
+    getIt = FindChild<eng::Text>(t, "GetItButton/Text");
+    description = FindChild<eng::Text>(t, "Description");
+    getItButton = FindButton(t, "GetItButton");
+    if (ButtonEffect* b = getItButton.get()) b->AddListener([this] { OnGetItClick(); }, true);
+}
+
+void NewWeaponPanel::OnShow(const PanelArgs& args) {
+    time = 0;
+    weaponID = args.Get<int>(0);
+    const ItemReference* itemRow = GlobalConfig::GetItemReference(weaponID);
+    const WeaponReference* weaponRow = GlobalConfig::GetWeaponReferenceByItemID(weaponID);
+    if (!itemRow || !weaponRow) BB_LOG_ERROR("NewWeaponPanel: item {} is no weapon's ({})", weaponID, itemRow ? "no weapon row" : "no item row");
+    const std::string name = weaponRow ? GlobalConfig::Text(weaponRow->ChineseName, weaponRow->EnglishName) : std::string();
+    if (eng::Text* l = description.get()) l->SetFormat(GlobalConfig::GetLanguageText(61), {"<color=#ff0000>" + name + "</color>"});
+    if (eng::Text* l = title.get()) l->SetText(GlobalConfig::GetLanguageText(60));
+    if (eng::Text* l = getIt.get()) l->SetText(GlobalConfig::GetLanguageText(46));
+
+    weapon = itemRow ? preview_.Show("Prefabs/Camera/WeaponCamera", "WeaponCamera", {0, 1500, 0}, itemRow->Model) : nullptr;
+    if (eng::GameObject* model = weapon.get()) {
+        eng::Transform* m = model->transform();
+        // the plain sword's mesh is drawn small, the others at their own size
+        if (itemRow->Model == "Sword0") {
+            m->SetPosition({-0.5f, 1499.2f, 3});
+            m->SetLocalScale(eng::Vector3(100));
+        } else if (itemRow->Model.find("Sword") != std::string::npos) {
+            m->SetPosition({0, 1499.7f, 3});
+            m->SetLocalScale(eng::Vector3(1.25f));
+        } else {
+            m->SetPosition({0, 1499.8f, 3});
+            m->SetLocalScale(eng::Vector3(1));
+        }
+        m->SetEulerAngles({0, 0, -45});
+    }
+}
+
+void NewWeaponPanel::OnUpdate() {
+    radian += eng::Time::deltaTime();
+    if (eng::Transform* s = shineSmall.get()) s->SetLocalEulerAngles({0, 0, radian * speed});
+    if (eng::Transform* s = shineBig.get()) s->SetLocalEulerAngles({0, 0, -radian * speed});
+    preview_.TurnByFinger();
+}
+
+void NewWeaponPanel::OnBeginDisable() { preview_.Hide(); }
+
+void NewWeaponPanel::OnGetItClick() {
+    UIManager::ShowPanel<SettlementPanel>(false);
+    gameObject()->SetActive(false);
+}
