@@ -22,6 +22,7 @@ WHITE = "#FFFFFF"
 YELLOW = "#FFD34D"
 CREAM_TEXT = "#5A3A1E"
 DARK = "#241E44"
+PLUM = "#2B2340"
 
 
 # ----------------------------------------------------------------------------- building blocks
@@ -115,14 +116,14 @@ def dump(n, indent=0):
 
 def game_panel():
     top = dict(amin=(0, 1), pivot=(0, 1))
-    hp_bar = node("PlayerHpSlider", rect((520, 60), (172, -70), **top),
+    hp_bar = node("PlayerHpSlider", rect((440, 60), (210, -70), **top),
                   [{"type": "Slider", "interactable": False, "transition": "None", "fillRect": "Fill Area/Fill",
                     "value": 1}],
                   [node("Background", full(), [sliced("Main:Bar")]),
                    node("Fill Area", rect((-16, -16), (0, 0), (0, 0), (1, 1)),
                         children=[node("Fill", full(), [sliced("Main:BarFill", "#6FE05A")])]),
-                   node("Heart", rect((96, 96), (-8, 0), (0, 0.5)), [image("Main:Heart")]),
-                   node("Hp", rect((-60, 0), (20, 2), (0, 0), (1, 1)), [text("100/100", 40, WHITE, bold=True)])])
+                   node("Heart", rect((92, 92), (0, 0), (0, 0.5)), [image("Main:Heart")]),
+                   node("Hp", rect((-50, 0), (25, 2), (0, 0), (1, 1)), [text("100/100", 40, WHITE, bold=True)])])
     boss_bar = node("BossHpSlider", rect((760, 48), (0, -232), (0.5, 1)),
                     [{"type": "Slider", "interactable": False, "transition": "None", "fillRect": "Fill Area/Fill",
                       "value": 1}],
@@ -132,27 +133,30 @@ def game_panel():
                      node("NamePlate", rect((520, 64), (0, 58)), [sliced("Main:PanelDark", "#FFFFFFD0")]),
                      node("BossName", rect((500, 60), (0, 58)), [text("", 40, YELLOW, bold=True)])],
                     active=False)
-    wave = node("WavePlate", rect((380, 96), (-36, -52), (1, 1), pivot=(1, 1)), [sliced("Main:PanelDark", "#FFFFFFD8")])
-    wave_text = node("Wave", rect((360, 90), (-46, -55), (1, 1), pivot=(1, 1)), [text("", 48, WHITE, bold=True)])
+    wave = node("WavePlate", rect((340, 96), (-30, -52), (1, 1), pivot=(1, 1)), [sliced("Main:PanelDark", "#FFFFFFD8")])
+    wave_text = node("Wave", rect((320, 90), (-40, -55), (1, 1), pivot=(1, 1)), [text("", 48, WHITE, bold=True)])
     back = node("BackButton", rect((116, 116), (34, -42), **top), [image("Main:Back", raycast=True)])
     power = node("PowerButton", rect((250, 250), (-190, 330), (1, 0)),
                  [image("Main:Circle", "#241E44B0", raycast=True), {"type": "Button", "transition": "None"}],
                  [node("Power", rect((250, 250)), [image("Main:PowerRing", WHITE, kind="Filled", fillMethod="Radial360",
                                                          fillOrigin=2, fillAmount=0)]),
                   node("Skill", rect((160, 160)), [image("Skill:BowArrowRain", "#DCDCDC")]),
-                  node("SkillFire", rect((230, 230), (0, 24)), [image("Fire:0")], active=False)])
+                  # the flame rises from the icon's top edge, the icon still showing under it
+                  node("SkillFire", rect((170, 170), (0, 96)), [image("Fire:0")], active=False)])
     root = node("GamePanel", full(), children=[hp_bar, boss_bar, wave, wave_text, back, power])
     write("GamePanel", root)
 
 
 def name_plate():
     # the label is the plate's own text; a player's name is shown as written
-    write("Name", node("Name", rect((360, 64)), [text("", 36, WHITE, bold=True, rich=False, wrap=False)]))
+    write("Name", node("Name", rect((360, 64)), [text("", 40, PLUM, bold=True, rich=False, wrap=False)]))
 
 
 def arrow():
-    write("Arrow", node("Arrow", rect((64, 64)), [{"type": "Image", "color": YELLOW, "raycastTarget": False,
-                                                    "sprite": "Main:ArrowRight"}]))
+    # the marker stands at the hero's middle; its chevron points down at the hero from above the name
+    chevron = node("Chevron", rect((76, 76), (0, 400)), [image("Main:ArrowRight", YELLOW)])
+    chevron["rotation"] = [0, 0, -90]
+    write("Arrow", node("Arrow", rect((76, 76)), children=[chevron]))
 
 
 # ----------------------------------------------------------------------------- the end of battle
@@ -181,8 +185,8 @@ def settlement():
         *collection,
         node("SubTitle", rect((800, 80), (0, 180)), [text("Rewards", 50, WHITE)]),
         list_view,
-        button("DoubleRewardButton", "Main:ButtonYellow", (600, 160), (0, -420), "Double Reward", 56, CREAM_TEXT,
-               icon="Main:Video", caption_pos=(40, 0), caption_box=(440, 130)),
+        button("DoubleRewardButton", "Main:ButtonYellow", (620, 160), (0, -420), "Double Reward", 50, CREAM_TEXT,
+               icon="Main:Video", caption_pos=(50, 0), caption_box=(450, 130)),
         button("ClaimButton", "Main:ButtonGreen", (420, 124), (0, -630), "Claim", 50, active=False),
     ])
     write("SettlementPanel", root)
@@ -197,7 +201,7 @@ def reward_tile():
 
 def resurgence():
     root = node("ResurgencePanel", full(), [backdrop("C0")], [
-        node("Background", rect((860, 1000), (0, 120)), [sliced("Main:PanelDark")]),
+        node("Background", rect((860, 1080), (0, 80)), [sliced("Main:PanelDark")]),
         node("Heart", rect((200, 200), (0, 520)), [image("Main:Heart")]),
         node("Ring", rect((360, 360), (0, 240)), [image("Main:Circle", "#FFFFFF22")]),
         node("Countdown", rect((360, 300), (0, 236)), [text("10", 210, YELLOW, bold=True, wrap=False)]),
@@ -222,8 +226,8 @@ def leave_hunt():
 def tip():
     # the toast never takes a tap
     root = node("TipPanel", full(), children=[
-        node("Background", rect((940, 150), (0, 420)), [sliced("Main:PanelDark", "#00000080")]),
-        node("Text", rect((880, 130), (0, 420)), [text("", 44, WHITE)]),
+        node("Background", rect((940, 150), (0, 560)), [sliced("Main:PanelDark", "#00000080")]),
+        node("Text", rect((880, 130), (0, 560)), [text("", 44, WHITE)]),
     ])
     write("TipPanel", root)
 

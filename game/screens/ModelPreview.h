@@ -23,6 +23,9 @@ public:
     eng::GameObject* Show(const std::string& cameraTemplate, const std::string& cameraName, const eng::Vector3& cameraAt,
                           const std::string& model);
     eng::GameObject* model() const { return model_.get(); }
+    /// Moves the posed model across the camera's view so that it stands in the middle of the
+    /// picture, and shrinks it when it would not fit (leaving a tenth of the picture free around it).
+    void CentreInView();
     /// One frame of the finger turning the model.
     void TurnByFinger();
     /// Camera and model out of sight.

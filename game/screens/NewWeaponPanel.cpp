@@ -48,7 +48,13 @@ void NewWeaponPanel::OnShow(const PanelArgs& args) {
             m->SetPosition({0, 1499.8f, 3});
             m->SetLocalScale(eng::Vector3(1));
         }
-        m->SetEulerAngles({0, 0, -45});
+        // our models are made for the hand: a blade runs along +z, a bow's curve lies across z. Stood up
+        // to face the camera first, each then leans 45 degrees
+        const bool sword = itemRow->Model.find("Sword") != std::string::npos;
+        const eng::Quaternion facing = sword ? eng::math::Euler(-90, 0, 0) : eng::math::Euler(0, 90, 0);
+        m->SetRotation(eng::math::Euler(0, 0, -45) * facing);
+        // a grip at the origin would leave the blade's tip out of the picture
+        preview_.CentreInView();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/resources/Reflection.h"
 #include "game/screens/Arrow.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/HudTour.h"
 #include "game/screens/Item.h"
 #include "game/screens/LeaveHuntPanel.h"
 #include "game/screens/Name.h"
@@ -34,4 +35,5 @@ void RegisterScreenTypes() {
     eng::ComponentRegistry::AddModule(&RegisterScreenTypesNow);
     // "progress cannot be saved right now" reaches the player in every scene
     eng::SceneManager::AddLoadedHandler(&SaveNotice::SceneLoaded);
+    RegisterHudTour();
 }

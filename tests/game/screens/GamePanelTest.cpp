@@ -211,3 +211,21 @@ TEST_F(ScreensTest, MarkersStandOverTheirHostsAsTheCameraMoves) {
     }
     EXPECT_EQ(plate->transform()->localScale(), Vector3(1));
 }
+
+// The developer scenes that put each screen in the window reach their screen.
+TEST_F(ScreensTest, TheHudToursReachTheirScreens) {
+    struct Tour {
+        const char* scene;
+        const char* screen;
+    };
+    for (const Tour& t : {Tour{"HudFight", "Canvas/GamePanel/BossHpSlider"}, Tour{"HudRevive", "Canvas/ResurgencePanel"},
+                          Tour{"HudLeave", "Canvas/LeaveHuntPanel"}, Tour{"HudSettlement", "Canvas/SettlementPanel"},
+                          Tour{"HudNewWeapon", "Canvas/NewWeaponPanel"}, Tour{"HudNewSkin", "Canvas/NewSkinPanel"}}) {
+        SCOPED_TRACE(t.scene);
+        if (GameObject* tour = GameObject::Find("HudTour")) DestroyImmediate(tour);
+        PlayerSystem::IsGameOver = false;
+        ASSERT_TRUE(eng::SceneManager::HasScene(t.scene));
+        eng::SceneManager::LoadScene(t.scene);
+        EXPECT_TRUE(StepUntil([&] { return Shown(t.screen); }, 60 * 60));
+    }
+}

@@ -10,6 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -203,9 +205,14 @@ TEST_F(SettlementTest, AFinishedWeaponCollectionIsAnnouncedAndComesBack) {
     EXPECT_EQ(game.Text("Canvas/NewWeaponPanel/Description"), "You got the <color=#ff0000>Broadsword</color>!");
     GameObject* model = GameObject::Find("Sword0");
     ASSERT_NE(model, nullptr) << "the broadsword in its preview";
-    EXPECT_NEAR(model->transform()->position().y, 1499.2f, 1e-3f);
-    EXPECT_EQ(model->transform()->localScale(), Vector3(100));
-    ASSERT_NE(GameObject::Find("WeaponCamera"), nullptr);
+    GameObject* camera = GameObject::Find("WeaponCamera");
+    ASSERT_NE(camera, nullptr);
+    const Transform* eye = camera->GetComponentInChildren<Camera>()->transform();
+    const Bounds box = model->GetComponentInChildren<Renderer>()->bounds();
+    EXPECT_NEAR(box.center.x, eye->position().x, 0.05f) << "in the middle of the picture";
+    EXPECT_NEAR(box.center.y, eye->position().y, 0.05f);
+    EXPECT_GT(box.extents.y, 10.0f) << "stood up to face the camera, not seen end-on";
+    EXPECT_LT(box.extents.y, camera->GetComponentInChildren<Camera>()->orthographicSize) << "all of it in the picture";
 
     game.StepSeconds(2);
     ASSERT_TRUE(Tap("Canvas/NewWeaponPanel/GetItButton"));
