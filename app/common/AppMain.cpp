@@ -9,6 +9,8 @@
 #include "engine/util/Log.h"
 #include "engine/util/Paths.h"
 #include "engine/util/Random.h"
+#include "game/data/Define.h"
+#include "game/data/PlayerSystem.h"
 
 namespace app {
 
@@ -26,6 +28,12 @@ std::string StartProcess(const Options& o) {
     else eng::Random::Seed(std::random_device{}());
     if (!o.lang.empty()) eng::Locale::SetOverride(o.lang);
     return {};
+}
+
+void OpenFirstScene(const std::string& name) {
+    if (name != Define::Scene::Main) PlayerSystem::InitGameData();
+    eng::SceneManager::LoadScene(name);
+    eng::SceneManager::ProcessPendingLoad();
 }
 
 void EndProcess() {

@@ -17,4 +17,8 @@ void EndProcess();
 /// else the first of `fallbacks` that exists. Empty with `error` set when none does.
 std::string FirstScene(const Options& options, const std::vector<std::string>& fallbacks, std::string& error);
 
+/// Opens the first scene. Any scene but the lobby first gets the start-up the lobby would have
+/// run (tables, save data, atlases), so a battle named on the command line plays at once.
+void OpenFirstScene(const std::string& name);
+
 }  // namespace app

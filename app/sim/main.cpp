@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         app::EndProcess();
         return app::kExitUsage;
     }
-    eng::SceneManager::LoadScene(first);
-    eng::SceneManager::ProcessPendingLoad();
+    app::OpenFirstScene(first);
 
     eng::HeadlessPlatform platform;
     auto t0 = std::chrono::steady_clock::now();

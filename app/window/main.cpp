@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
         return Fail(app::kExitFailure, error);
     }
 
-    eng::SceneManager::LoadScene(first);
-    eng::SceneManager::ProcessPendingLoad();
+    app::OpenFirstScene(first);
     BB_LOG_INFO("scene {}", first);
 
     int code = app::kExitOk;

@@ -335,11 +335,17 @@ eng::Routine GameManager::PlayCollectCoins() {
             coin->transform()->SetEulerAngles({-90, 0, 90});
             playerCollectCoin = coin;
         }
+        // each burst starts the effect over; the coins of the last one fly on
+        auto replay = [](eng::GameObject* go) {
+            if (auto* ps = go->GetComponent<eng::ParticleSystem>()) {
+                ps->Stop(false);
+                ps->Play(false);
+            }
+        };
         eng::GameObject* coin = playerCollectCoin.get();
-        if (auto* ps = coin->GetComponent<eng::ParticleSystem>()) ps->Play(false);
+        replay(coin);
         for (const char* child : {"Dust", "Glow", "Sparks"})
-            if (eng::Transform* c = coin->transform()->Find(child))
-                if (auto* ps = c->gameObject()->GetComponent<eng::ParticleSystem>()) ps->Play(false);
+            if (eng::Transform* c = coin->transform()->Find(child)) replay(c->gameObject());
     }
 }
 

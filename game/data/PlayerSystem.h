@@ -309,10 +309,14 @@ public:
     static void OnRefreshReleaseSkillComplete() { EventRefreshReleaseSkillComplete.Raise(); }
     static void OnShakeCamera() { EventShakeCamera.Raise(); }
     static void OnPullCamera() { EventPullCamera.Raise(); }
+    /// Monsters' hits on the fighters. Once a battle is won (IsGameOver) a blow still on its way
+    /// reaches nobody, so a won battle always gets to its settlement.
     static void OnPlayerAttacked(BasePlayer* player, const SkillReference* skillReference, int attack) {
+        if (IsGameOver) return;
         EventPlayerAttacked.Raise(player, skillReference, attack);
     }
     static void OnPlayerStriked(BasePlayer* player, const SkillReference* skillReference, int attack) {
+        if (IsGameOver) return;
         EventPlayerStriked.Raise(player, skillReference, attack);
     }
     static void OnInitPlayerStriked(BasePlayer* player) { EventInitPlayerStriked.Raise(player); }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,6 @@
 #include "game/heroes/Buff.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GlobalConfig.h"

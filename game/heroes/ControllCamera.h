@@ -24,6 +24,11 @@ public:
     /// A push jolt is running.
     bool isPlayCamera = false;
 
+    /// Seconds a stomp shakes the camera.
+    static constexpr float ShakeTime = 0.5f;
+    /// Seconds from a hit to its jolt.
+    static constexpr float PushDelay = 0.025f;
+
     /// Where the follow rig stands for a hero at `hero`: 14 behind it, 6 above (14 with the steep
     /// camera angle).
     static eng::Vector3 FollowPosition(const eng::Vector3& hero);
@@ -32,8 +37,11 @@ public:
 
     void PlayerSystem_EventShakeCamera();
     void PlayerSystem_EventPullCamera();
-    /// The jolt's tween chain; started by name a moment after a hit.
+    /// Starts a jolt: a tiny roll one way and the other, then two diagonal nudges, each back to
+    /// level. Started by name a moment after a hit; jolts of quick hits overlap, the newest on top.
     void PushCamera();
+    /// Seconds a jolt takes.
+    static float PushTime();
 
     void Awake() override;
     void OnEnable() override;
@@ -41,4 +49,18 @@ public:
     void OnDestroy() override;
 
     BB_MESSAGES(ControllCamera, eng::Component, BB_MSG(ControllCamera, PushCamera))
+
+private:
+    /// The jolts running, by the seconds they have run (a hit every frame keeps a few going; the
+    /// steps are played here rather than as tweens, so a hit costs no allocation).
+    struct Jolt {
+        float time = -1;  // < 0: free
+        eng::Vector3 from{0, 0, 0};
+    };
+    static constexpr int MaxJolts = 8;
+    Jolt jolts_[MaxJolts];
+    /// Hits whose jolt has not started yet.
+    int pendingPushes_ = 0;
+    /// Poses the camera `jolt.time` seconds into a jolt; false once it is over.
+    bool PlayJolt(const Jolt& jolt);
 };

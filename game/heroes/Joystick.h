@@ -20,6 +20,7 @@ class RectTransform;
 /// the window loses focus, so a lost finger never keeps steering.
 class Joystick : public eng::Component,
                  public eng::IPointerDownHandler,
+                 public eng::IInitializePotentialDragHandler,
                  public eng::IDragHandler,
                  public eng::IPointerUpHandler {
 public:
@@ -28,6 +29,8 @@ public:
     using JoystickEvent = eng::Event<eng::Vector2>;
     /// The fingerId of no finger.
     static constexpr int NoFinger = std::numeric_limits<int32_t>::min();
+    /// The fingerId while the keys or a gamepad stick hold it (no pointer has this id).
+    static constexpr int KeysFinger = -1000;
 
     /// Largest knob offset in screen pixels; also what turns the offset into -1..1.
     float maxRadius = 100;
@@ -47,6 +50,7 @@ public:
     bool IsDraging() const { return fingerId != NoFinger; }
 
     void OnPointerDown(eng::PointerEventData& e) override;
+    void OnInitializePotentialDrag(eng::PointerEventData& e) override;
     void OnDrag(eng::PointerEventData& e) override;
     void OnPointerUp(eng::PointerEventData& e) override;
 
@@ -55,4 +59,19 @@ public:
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
+
+private:
+    /// Holds the stick for `id` with the base at the screen point `at`.
+    void Press(int id, eng::Vector2 at);
+    /// The knob at `offset` pixels from the base's centre (at most maxRadius), with the arrow.
+    void MoveKnob(eng::Vector2 offset);
+    /// Lets go: hides the base, centres the knob, ends the hero's run.
+    void Release();
+    /// Keys and gamepad: hold while steered, let go when they return to the centre.
+    void FollowKeys();
+
+    /// The base's own place, where the keys show it.
+    eng::Vector3 restPosition_{0, 0, 0};
+    /// After a forced release the keys count again only once they have come back to the centre.
+    bool keysLatched_ = false;
 };

@@ -38,15 +38,6 @@ protected:
                                       Define::BloodType::Normal);
     }
 
-    /// Steps frames until `done` holds (true) or `maxFrames` have passed (false).
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            game.Step(1);
-        }
-        return done();
-    }
-
     /// The frames until `done` holds, at most `maxFrames` (then -1).
     int FramesUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i <= maxFrames; ++i) {
