@@ -596,6 +596,18 @@ def hunter_model(look, mats, robot=False):
     return rig
 
 
+# How long the attacks take, from the weapon grade table's AttackInterval (the forge screen shows it):
+# the bow fires once per loop of its clip; a sword swing lasts 0.6 of its clip (the hit, which starts
+# the next combo step) plus the frame the next step takes to begin, so at 60 frames a second the
+# swing clip is (interval - 1/60) / 0.6 long, rounded down to the hundredth. The faster
+# attack-speed columns play the same clips at the controller's speeds below.
+BOW_ATTACK_INTERVAL_MS = 1000
+SWORD_ATTACK_INTERVAL_MS = 800
+BOW_SHOT_SECONDS = BOW_ATTACK_INTERVAL_MS / 1000.0
+SWORD_SWING_CLIP_SECONDS = math.floor((SWORD_ATTACK_INTERVAL_MS / 1000.0 - 1 / 60.0) / 0.6 * 100) / 100  # 1.3
+ATTACK_SPEEDS = (1.0, 1.35, 1.7)  # attack-speed columns 0, 1 and 2 (no, one, two AttackSpeed buffs)
+
+
 def human_clips(rig):
     """The hero's and robot's clips (the lobby and barbecue figures use the same ones)."""
     B = "HumanCharacterBase"
@@ -633,36 +645,49 @@ def human_clips(rig):
     c.pose(1.0, UpperArm_L=(0, 0, -4), UpperArm_R=(0, 0, 4))
     save(c)
 
-    # bow shot: the bow arm points ahead, the hand turns the bow upright, the string arm draws and lets go at 0.2
-    c = Clip(rig, "PlayerBowAttack", 0.5, True)
+    # bow shot, one a second (the grade table's AttackInterval of 1000 ms): the bow arm points ahead,
+    # the hand turns the bow upright, the string arm draws, lets go at 0.2 of the clip (the arrow
+    # leaves then), follows through and reaches back for the next arrow
+    c = Clip(rig, "PlayerBowAttack", BOW_SHOT_SECONDS, True)
     aim = dict(UpperArm_L=(-88, 0, 0), Hand_L=(88, 0, 0), Head=(0, -10, 0))
-    for t, draw in ((0, -60), (0.08, -120), (0.09, -125), (0.11, -30), (0.3, -10), (0.5, -60)):
+    for t, draw in ((0, -60), (0.15, -122), (0.19, -125), (0.22, -30), (0.5, -10), (0.8, -35), (1.0, -60)):
         c.pose(t, ForeArm_R=(draw, 0, 0), UpperArm_R=(-85, 0, 0), **aim)
         c.rot(B, t, 0, 15, 0)
     save(c)
 
-    def swing(name, keys, length=0.55):
-        c = Clip(rig, name, length, True)
+    def swing(name, keys):
+        c = Clip(rig, name, SWORD_SWING_CLIP_SECONDS, True)
         for t, body_yaw, arm, fore, lean in keys:
             c.rot(B, t, lean, body_yaw, 0)
             c.pose(t, UpperArm_R=arm, ForeArm_R=fore, UpperArm_L=(-30, 0, -25), Thigh_L=(-20, 0, 0),
                    Thigh_R=(15, 0, 0), Shin_L=(25, 0, 0))
         save(c)
 
-    # three combo swings: forehand, backhand, overhead chop; they land at 0.6 of the clip
-    swing("PlayerSwordAttack1", [(0, 40, (-80, 0, 20), (-20, 0, 0), 5), (0.18, 50, (-85, 0, 30), (-30, 0, 0), 5),
-                                 (0.35, -55, (-80, 0, 0), (0, 0, 0), 10), (0.55, 40, (-80, 0, 20), (-20, 0, 0), 5)])
-    swing("PlayerSwordAttack2", [(0, -45, (-75, 0, 0), (-10, 0, 0), 5), (0.18, -55, (-80, 0, -10), (-20, 0, 0), 5),
-                                 (0.35, 50, (-80, 0, 30), (-30, 0, 0), 10), (0.55, -45, (-75, 0, 0), (-10, 0, 0), 5)])
-    swing("PlayerSwordAttack3", [(0, 0, (-120, 0, 5), (-30, 0, 0), 0), (0.2, 0, (-175, 0, 5), (-40, 0, 0), -8),
-                                 (0.36, 0, (-40, 0, 5), (0, 0, 0), 18), (0.6, 0, (-120, 0, 5), (-30, 0, 0), 0)], 0.6)
+    # three combo swings: forehand, backhand, overhead chop. Each lands at 0.6 of its clip, and the
+    # hit starts the next step of the combo, so a swing lasts 0.6 of the clip plus the frame the next
+    # one takes to begin: 0.8 s, the sword's AttackInterval. Wind up, hold, strike, and (seen only
+    # when the combo stops) recover.
+    swing("PlayerSwordAttack1", [(0, 40, (-80, 0, 20), (-20, 0, 0), 5), (0.3, 50, (-85, 0, 30), (-30, 0, 0), 5),
+                                 (0.58, 52, (-86, 0, 32), (-32, 0, 0), 6), (0.8, -55, (-80, 0, 0), (0, 0, 0), 10),
+                                 (1.3, 40, (-80, 0, 20), (-20, 0, 0), 5)])
+    swing("PlayerSwordAttack2", [(0, -45, (-75, 0, 0), (-10, 0, 0), 5), (0.3, -55, (-80, 0, -10), (-20, 0, 0), 5),
+                                 (0.58, -57, (-81, 0, -12), (-22, 0, 0), 6), (0.8, 50, (-80, 0, 30), (-30, 0, 0), 10),
+                                 (1.3, -45, (-75, 0, 0), (-10, 0, 0), 5)])
+    swing("PlayerSwordAttack3", [(0, 0, (-120, 0, 5), (-30, 0, 0), 0), (0.3, 0, (-175, 0, 5), (-40, 0, 0), -8),
+                                 (0.58, 0, (-178, 0, 5), (-42, 0, 0), -9), (0.8, 0, (-40, 0, 5), (0, 0, 0), 18),
+                                 (1.3, 0, (-120, 0, 5), (-30, 0, 0), 0)])
 
-    # bow skill: a leap, the bow raised to the sky; the volley leaves at half the clip
+    # bow skill: a deep stance with the bow drawn level, the volley leaves at half the clip (the
+    # arrows set off from the string hand at chest height, so they skim through the monsters ahead),
+    # then a hop back to the feet
     c = Clip(rig, "PlayerBowSkill", 1.0)
-    for t, h, draw in ((0, 0, -40), (0.3, 0.45, -120), (0.5, 0.55, -130), (0.55, 0.55, -30), (0.8, 0.2, -20), (1.0, 0, -10)):
+    for t, h, draw, lift in ((0, 0, -40, -60), (0.3, -0.16, -120, -88), (0.5, -0.18, -130, -88), (0.55, -0.18, -30, -88),
+                             (0.75, 0.25, -20, -70), (1.0, 0, -10, -20)):
         c.move(B, t, 0, h, 0)
-        c.pose(t, UpperArm_L=(-140, 0, 0), Hand_L=(88, 0, 0), UpperArm_R=(-140, 0, 0), ForeArm_R=(draw, 0, 0),
-               Thigh_L=(-30 * (h > 0), 0, 0), Shin_L=(50 * (h > 0), 0, 0), Head=(-20, 0, 0))
+        c.rot(B, t, 0, 15 if t < 0.75 else 0, 0)
+        c.pose(t, UpperArm_L=(lift, 0, 0), Hand_L=(88, 0, 0), UpperArm_R=(lift + 3, 0, 0), ForeArm_R=(draw, 0, 0),
+               Thigh_L=(-45 * (h < 0), 0, 0), Shin_L=(70 * (h < 0), 0, 0), Thigh_R=(20 * (h < 0), 0, 0),
+               Shin_R=(30 * (h > 0), 0, 0), Head=(0, -10 if t < 0.75 else 0, 0))
     save(c)
 
     # sword skill: arms out, blade level; the hero itself spins
@@ -754,7 +779,7 @@ def human_clips(rig):
 
 def human_controllers():
     P = "Animations/Player"
-    speeds = (1.0, 1.35, 1.7)  # the three attack-speed columns
+    speeds = ATTACK_SPEEDS
     states = [state("Spawn", "PlayerSpawn"), state("Idle", "PlayerIdle"), state("Run", "PlayerRun")]
     trans = [at_end("Spawn", "Idle"), on("IsIdle", "Idle"), on("IsRun", "Run")]
     for i, sp in enumerate(speeds, 1):

@@ -25,6 +25,11 @@ constexpr OptionDef kOptionDefs[] = {
     {"--seed", kOptSeed, "N", "seed of the game's random generator (0..4294967295)"},
     {"--font", kOptFont, "PATH", "font file to draw all text with (default: DejaVu Sans + WenQuanYi Micro Hei)"},
     {"--bench", kOptBench, "SECONDS", "measure frames per second and draw calls for SECONDS, print them, exit"},
+    {"--stage", kOptStage, "N", "play the battle of stage N on the profile and print its result as one JSON line"},
+    {"--bot", kOptBot, nullptr, "with --stage: a bot steers the hero and uses its skill (else nobody touches the screen)"},
+    {"--max-seconds", kOptMaxSeconds, "T", "with --stage: stop after T seconds of game time (default 600)"},
+    {"--no-robots", kOptNoRobots, nullptr, "with --stage: the profile's developer override turns the robots off"},
+    {"--weapon", kOptWeapon, "ID", "with --stage: the profile owns and holds weapon ID (1 the bow, 2 the sword)"},
 };
 
 template <class T>
@@ -113,6 +118,23 @@ std::string Apply(const OptionDef& def, std::string_view v, Options& o) {
             o.benchSeconds = s;
             return {};
         }
+        case kOptStage:
+            if (!ParseNumber(v, o.stage) || o.stage < 1)
+                return opt + " wants a stage number >= 1, not \"" + std::string(v) + "\"";
+            return {};
+        case kOptBot: o.bot = true; return {};
+        case kOptMaxSeconds: {
+            double s = 0;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > 86400)
+                return opt + " wants a number of seconds (0 < T <= 86400), not \"" + std::string(v) + "\"";
+            o.maxSeconds = s;
+            return {};
+        }
+        case kOptNoRobots: o.noRobots = true; return {};
+        case kOptWeapon:
+            if (!ParseNumber(v, o.weapon) || o.weapon < 1)
+                return opt + " wants a weapon id >= 1, not \"" + std::string(v) + "\"";
+            return {};
         default: return opt + ": not handled";
     }
 }
@@ -164,6 +186,11 @@ ParseResult ParseOptions(std::span<const std::string> args, uint32_t known) {
     if (!r.options.screenshot.empty() && r.options.frames < 0) r.options.frames = 1;
     if (r.options.benchSeconds > 0 && !r.options.screenshot.empty())
         r.error = "--bench and --screenshot do not go together";
+    const Options& o = r.options;
+    if (o.stage == 0 && (o.bot || o.noRobots || o.weapon > 0 || o.maxSeconds > 0))
+        r.error = "--bot, --max-seconds, --no-robots and --weapon go with --stage";
+    if (o.stage > 0 && (!o.scene.empty() || o.frames >= 0))
+        r.error = "--stage plays its own scene until the battle is over: it does not go with --scene or --frames";
     return r;
 }
 

@@ -19,7 +19,16 @@ enum OptionKind : uint32_t {
     kOptSeed = 1u << 7,
     kOptFont = 1u << 8,
     kOptBench = 1u << 9,       // --bench SECONDS
+    // the simulator's stage runs
+    kOptStage = 1u << 10,       // --stage N
+    kOptBot = 1u << 11,         // --bot
+    kOptMaxSeconds = 1u << 12,  // --max-seconds T
+    kOptNoRobots = 1u << 13,    // --no-robots
+    kOptWeapon = 1u << 14,      // --weapon ID
+    kOptStageRun = kOptStage | kOptBot | kOptMaxSeconds | kOptNoRobots | kOptWeapon,
     kOptAll = 0xffffffffu,
+    /// What the window understands: everything but the stage runs.
+    kOptWindow = kOptAll & ~kOptStageRun,
 };
 
 /// What the command line asked for. Unset values keep the program's defaults.
@@ -35,6 +44,11 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string font;
     float benchSeconds = 0;  // > 0: measure frames per second for that long, print, exit
+    int stage = 0;           // > 0: play the battle of this stage and report it
+    bool bot = false;        // the bot plays the hero in a stage run
+    double maxSeconds = 0;   // a stage run stops undecided after this much game time (0: 600)
+    bool noRobots = false;   // a stage run's profile turns the robots off (the developer override)
+    int weapon = 0;          // > 0: a stage run's profile owns and holds this weapon
     bool help = false;
 };
 

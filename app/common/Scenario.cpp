@@ -54,7 +54,9 @@ bool Scenario::LoadScene(const std::string& name) {
 void Scenario::Step(int frames) { process_.StepFrames(frames); }
 void Scenario::StepSeconds(float seconds) { process_.StepSeconds(seconds); }
 
-bool Scenario::ScreenPointOf(const std::string& path, eng::Vector2& point) const {
+bool Scenario::ScreenPointOf(const std::string& path, eng::Vector2& point) const { return ScreenPointOfUi(path, point); }
+
+bool ScreenPointOfUi(const std::string& path, eng::Vector2& point) {
     eng::GameObject* go = eng::GameObject::Find(path);
     const eng::RectTransform* rect = go ? eng::RectTransform::Of(go) : nullptr;
     const eng::Canvas* canvas = go ? go->GetComponentInParent<eng::Canvas>() : nullptr;

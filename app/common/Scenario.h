@@ -24,6 +24,10 @@ namespace app {
 ///   game.Drag({270, 300}, {270, 420}, 30);                 // the joystick pushed up for half a second
 ///   ASSERT_TRUE(game.Tap("Canvas/GamePanel/PauseButton"));  // fails when something covers it
 ///   EXPECT_EQ(game.Text("Canvas/GamePanel/Wave"), "1/5");
+/// Where the UI object at `path` shows its centre on the screen (pixels from the bottom-left):
+/// false when there is no such UI object. What a player's finger aims at.
+bool ScreenPointOfUi(const std::string& path, eng::Vector2& point);
+
 class Scenario {
 public:
     struct Options {

@@ -1,11 +1,16 @@
 // bowblade-sim: runs the game headless, as fast as the machine goes (no window, no sound).
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "app/common/AppMain.h"
 #include "app/common/Options.h"
+#include "app/common/StageRun.h"
 #include "app/common/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
@@ -13,10 +18,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
+#include "game/data/GlobalConfig.h"
+#include "game/data/PlayerSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
-constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed;
+constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed |
+                                 app::kOptStageRun;
 
 size_t CountTree(const eng::Transform* t) {
     size_t n = 1;
@@ -28,20 +36,86 @@ size_t CountObjects() {
     for (eng::GameObject* r : eng::GameObject::Roots()) n += CountTree(r->transform());
     return n;
 }
+
+int Usage(const std::string& error) {
+    std::cerr << "bowblade-sim: " << error << "\n" << app::Usage("bowblade-sim", kSimOptions);
+    return app::kExitUsage;
+}
+
+/// `--stage N`: one battle on the profile, reported as one JSON line on stdout.
+int RunStage(app::Options opt) {
+    // without a data folder the run plays a new profile in a folder of its own, removed afterwards
+    std::string scratch;
+    if (opt.dataDir.empty()) {
+        char tmpl[] = "/tmp/bowblade-sim-XXXXXX";
+        if (const char* d = mkdtemp(tmpl)) scratch = opt.dataDir = d;
+    }
+    if (!opt.seed) opt.seed = std::random_device{}();
+    auto cleanUp = [&] {
+        app::EndProcess();
+        if (!scratch.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
+    };
+    if (std::string e = app::StartProcess(opt); !e.empty()) {
+        std::cerr << "bowblade-sim: " << e << "\n";
+        cleanUp();
+        return app::kExitFailure;
+    }
+    app::RegisterAll();
+    PlayerSystem::InitGameData();
+    if (!GlobalConfig::GetStageReference(opt.stage)) {
+        cleanUp();
+        return Usage("--stage " + std::to_string(opt.stage) + ": the stage table has no such stage");
+    }
+    if (opt.weapon > 0) {
+        if (!GlobalConfig::GetWeaponReference(opt.weapon)) {
+            cleanUp();
+            return Usage("--weapon " + std::to_string(opt.weapon) + ": the weapon table has no such weapon");
+        }
+        // as the lobby leaves a profile that has the weapon and holds it
+        PlayerSystem::SetWeapon(opt.weapon, true);
+        PlayerSystem::SetWeaponID(opt.weapon);
+    }
+    if (opt.noRobots) {
+        PlayerSystem::SetIsPlayerConfig(true);
+        PlayerSystem::SetIsRobotConfig(true);
+    }
+
+    eng::HeadlessPlatform platform;
+    app::StageRunOptions run;
+    run.stage = opt.stage;
+    run.bot = opt.bot;
+    run.maxSeconds = opt.maxSeconds > 0 ? opt.maxSeconds : 600;
+    run.seed = *opt.seed;
+    const app::StageRunResult r = app::RunStage(run, platform.Script(), [&platform] {
+        float dt = 0;
+        platform.BeginFrame(dt);
+        eng::Runtime::Get().Frame(dt);
+        platform.EndFrame();
+    });
+    cleanUp();
+    if (r.result == "error") {
+        std::cerr << "bowblade-sim: " << r.error << "\n";
+        return app::kExitFailure;
+    }
+    std::printf("%s\n", r.Json().c_str());
+    return app::kExitOk;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseOptions(argc, argv, kSimOptions);
-    if (!parsed.ok()) {
-        std::cerr << "bowblade-sim: " << parsed.error << "\n" << app::Usage("bowblade-sim", kSimOptions);
-        return app::kExitUsage;
-    }
+    if (!parsed.ok()) return Usage(parsed.error);
     app::Options opt = parsed.options;
     if (opt.help) {
-        std::cout << "bowblade-sim: runs a scene headless for --frames N frames of 1/60 s (default 600).\n"
+        std::cout << "bowblade-sim: runs a scene headless for --frames N frames of 1/60 s (default 600),\n"
+                     "or with --stage N plays that stage's battle to its end and prints one JSON line.\n"
                   << app::Usage("bowblade-sim", kSimOptions);
         return app::kExitOk;
     }
+    if (opt.stage > 0) return RunStage(opt);
     if (opt.frames < 0) opt.frames = 600;
     if (std::string e = app::StartProcess(opt); !e.empty()) {
         std::cerr << "bowblade-sim: " << e << "\n";

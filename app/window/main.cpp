@@ -41,16 +41,16 @@ std::string CheckScreenshotPath(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    app::ParseResult parsed = app::ParseOptions(argc, argv);
+    app::ParseResult parsed = app::ParseOptions(argc, argv, app::kOptWindow);
     if (!parsed.ok()) {
-        std::cerr << "bowblade: " << parsed.error << "\n" << app::Usage("bowblade");
+        std::cerr << "bowblade: " << parsed.error << "\n" << app::Usage("bowblade", app::kOptWindow);
         return app::kExitUsage;
     }
     const app::Options& opt = parsed.options;
     if (opt.help) {
         std::cout << "bowblade: the game in a window. Keys: WASD or arrows move, Space skill, Escape back,\n"
                      "F11 fullscreen, F12 screenshot into the data folder.\n"
-                  << app::Usage("bowblade");
+                  << app::Usage("bowblade", app::kOptWindow);
         return app::kExitOk;
     }
     if (!opt.screenshot.empty())

@@ -199,7 +199,9 @@ bool TweenSystem::Goto(uint32_t slot, float pos) {
     Core* c = &pool[slot];
     const uint32_t gen = c->gen;
     const float total = TotalDuration(*c);
-    const bool end = c->loops >= 0 && pos >= total;
+    // frame times summed as floats fall a hair short (sixty 1/60 s frames make 0.9999997 s): a
+    // tween ends on the frame its time is up, not one frame later
+    const bool end = c->loops >= 0 && pos >= total - (total * 1e-5f + 1e-6f);
     if (end) pos = total;
     float local = 1;
     int loop = 0;

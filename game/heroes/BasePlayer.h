@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefList.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "game/data/ConfigRecords.h"
 #include "game/data/Define.h"
@@ -105,7 +107,7 @@ public:
     bool isAddSwordAttack3Event = false;
 
     /// The common set-up: children "Blood", "Name", "Arrow", the animator, the shared clip callbacks.
-    virtual void OnAwake() {}
+    virtual void OnAwake();
     virtual void OnRegEvent() {}
     virtual void OnUnregEvent() {}
     virtual void OnBeginDestroy() {}
@@ -118,4 +120,40 @@ public:
         OnUnregEvent();
         OnBeginDestroy();
     }
+
+    /// Stores `state` and sets its animator trigger (SetAnimatorState).
+    void ChangeState(Define::PlayerState state);
+    /// Resets every trigger the fighter's controller answers, then sets the one of `state`.
+    virtual void SetAnimatorState(Define::PlayerState state) {}
+
+    /// Switches the sword's trail on or off (nothing without a sword).
+    void SetWeaponTrail(bool on);
+    /// The hit flash: the body turns Define::PlayerAttackedColor and back to defaultColor
+    /// Define::PlayerAttackedColorTime later. Flashes may overlap; the body keeps its opacity, so a
+    /// flash never interrupts the revive blink.
+    void FlashBody();
+    /// The body's colour without touching its opacity.
+    void SetBodyColor(const eng::Color& color);
+    /// On the ground (y = 0) and upright (no pitch or roll), keeping the heading.
+    void KeepOnGround();
+    /// Upright, keeping the heading and the height.
+    void Level();
+    /// Degrees about the vertical axis the fighter faces (0 along +z, 90 along +x).
+    float Heading() const;
+
+    // The fighters' timers grow by steps of 0.02 s; five of them as floats sum to a hair below
+    // 0.1 s. Comparisons allow for that, so a 0.1 s tick comes every fifth step and 1.5 s after
+    // 75 steps has passed, not reached.
+    static bool Passed(float elapsed, float limit) { return elapsed > limit + kClockSlack; }
+    static bool Reached(float elapsed, float limit) { return elapsed >= limit - kClockSlack; }
+    static constexpr float kClockSlack = 1e-4f;
+
+protected:
+    /// Resets each of `triggers` and sets `trigger` (none when null).
+    void SetTrigger(std::span<const char* const> triggers, const char* trigger);
+
+private:
+    /// Gives the shared fighter clips their callbacks, once per run.
+    void AttachClipCallbacks();
+    eng::Routine Flash();
 };

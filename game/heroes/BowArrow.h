@@ -46,6 +46,14 @@ public:
     void SetShooting();
 
     void Update() override;
+    /// Damages the first monster or boss it touches.
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+private:
+    /// No velocity or spin left on its body.
+    void Still();
+    /// Out of the field, for the pool to take back.
+    void Park();
 };
 
 /// Hands out arrows from "BowArrowObjectPool". Arrows in flight outlive the factory.

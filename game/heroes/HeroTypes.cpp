@@ -7,6 +7,7 @@
 #include "game/heroes/Blood.h"
 #include "game/heroes/BowArrow.h"
 #include "game/heroes/Buff.h"
+#include "game/heroes/BuffItem.h"
 #include "game/heroes/ControllCamera.h"
 #include "game/heroes/Joystick.h"
 #include "game/heroes/Player.h"
@@ -31,6 +32,7 @@ void RegisterHeroTypesNow() {
     ComponentRegistry::Register<BleedFactory>("BleedFactory");
     ComponentRegistry::Register<Buff>("Buff").Base<ScreenMarker>();
     ComponentRegistry::Register<BuffFactory>("BuffFactory");
+    ComponentRegistry::Register<BuffItem>("BuffItem").Base<UIPanelBehaviour>();
     ComponentRegistry::Register<Joystick>("Joystick")
         .Field("maxRadius", &Joystick::maxRadius)
         .Field("activatedAxis", &Joystick::activatedAxis)

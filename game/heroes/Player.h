@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Singleton.h"
 #include "game/heroes/BasePlayer.h"
 
@@ -26,6 +28,24 @@ public:
 
     /// Stores the hero's record.
     void Init(const PlayerReference* playerReference);
+
+    void OnAwake() override;
+    void OnRegEvent() override;
+    void OnUnregEvent() override;
+    void OnBeginDestroy() override;
+    /// The hero's start: health, weapon and skill records, tint, name plate and marker, ground
+    /// ring, weapon models.
+    void Start() override;
+    /// The physics step: ground, timers, death, the fall, regeneration, the spin, auto-attack.
+    void FixedUpdate() override;
+    /// The camera rig follows the hero once everything has moved.
+    void LateUpdate() override;
+
+    /// Resets the eighteen triggers of the hero's controller and sets the one of `state`.
+    void SetAnimatorState(Define::PlayerState state) override;
+    /// The attack state for the weapon, the attack-speed buffs and the combo step; None when the
+    /// weapon type or the number of attack-speed buffs has none.
+    Define::PlayerState AttackState() const;
 
     /// The joystick's value, every frame while a finger holds it (each axis in -1..1).
     void OnJoystickValueChanged(eng::Vector2 v);
@@ -68,4 +88,16 @@ public:
                 BB_MSG(Player, OnSwordAttack), BB_MSG(Player, OnSwordAttackStart), BB_MSG(Player, OnSwordAttackUse),
                 BB_MSG(Player, OnSwordAttackHit), BB_MSG(Player, OnSwordAttackComplete), BB_MSG(Player, Shooting),
                 BB_MSG(Player, SetPlayerFlicker), BB_MSG(Player, SetPlayerRecover))
+
+private:
+    /// Enters the attack state of the attack choice (the bow only when not in it already) and
+    /// reports whether there is one.
+    bool Attack();
+    void Die();
+    void EndInvincibility();
+    /// The body's blend mode and opacity, and those of the weapons in the hands.
+    void SetOpacity(Define::RenderingMode bodyMode, float bodyAlpha, Define::RenderingMode weaponMode, float weaponAlpha);
+    void MakeWeaponModel();
+    eng::Routine PlayBuffEffects(std::vector<const BuffReference*> buffs);
+    int Power() const;
 };

@@ -20,4 +20,12 @@ public:
 
     void SetWeaponReference(BasePlayer* player, const WeaponReference* weaponReference,
                             const WeaponGradeReference* weaponGradeReference, const SkillReference* skillReference);
+
+    /// The clock, the end of the skill after the grade's Special seconds, and a damage pass every
+    /// IntervalTime seconds (the first one IntervalTime after the release).
+    void Update() override;
+
+private:
+    void DamagePass();
+    bool ended_ = false;
 };

@@ -15,5 +15,13 @@ public:
     /// Seconds since the last contact handled.
     float time = 0;
 
+    /// Seconds between two contacts the blade answers.
+    static constexpr float ContactInterval = 0.6f;
+
     void SetWeaponReference(int weaponGrade);
+
+    void Awake() override;
+    /// Seats the blade in the hand: (0, 0.02, 0) for the forged grades, the hand itself for grade 0.
+    void Update() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
 };

@@ -87,6 +87,16 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--bench", "0"}, "--bench wants a number of seconds"},
         {{"--bench", "5", "--screenshot", "a.png"}, "do not go together"},
         {{"--data-dir="}, "--data-dir wants a folder"},
+        {{"--stage", "0"}, "--stage wants a stage number >= 1"},
+        {{"--stage", "two"}, "--stage wants a stage number"},
+        {{"--stage", "1", "--max-seconds", "0"}, "--max-seconds wants a number of seconds"},
+        {{"--stage", "1", "--max-seconds", "inf"}, "--max-seconds wants a number of seconds"},
+        {{"--stage", "1", "--weapon", "0"}, "--weapon wants a weapon id >= 1"},
+        {{"--stage", "1", "--bot=yes"}, "--bot takes no value"},
+        {{"--bot"}, "go with --stage"},
+        {{"--max-seconds", "30"}, "go with --stage"},
+        {{"--stage", "1", "--scene", "Main"}, "does not go with --scene or --frames"},
+        {{"--stage", "1", "--frames", "60"}, "does not go with --scene or --frames"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = Parse(c.args);
@@ -94,6 +104,23 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         EXPECT_NE(r.error.find(c.says), std::string::npos) << "got: " << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(Options, AStageRunNamesItsStageAndHowToPlayIt) {
+    app::ParseResult r = Parse({"--stage", "3", "--bot", "--max-seconds=90.5", "--no-robots", "--weapon", "2", "--seed", "9"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.stage, 3);
+    EXPECT_TRUE(r.options.bot);
+    EXPECT_DOUBLE_EQ(r.options.maxSeconds, 90.5);
+    EXPECT_TRUE(r.options.noRobots);
+    EXPECT_EQ(r.options.weapon, 2);
+    app::ParseResult plain = Parse({"--stage", "1"});
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain.options.bot);
+    EXPECT_EQ(plain.options.maxSeconds, 0);  // the run's own default
+    // the window plays no stage runs
+    EXPECT_FALSE(Parse({"--stage", "1"}, app::kOptWindow).ok());
+    EXPECT_EQ(app::Usage("bowblade", app::kOptWindow).find("--stage"), std::string::npos);
 }
 
 TEST(Options, AProgramOnlyHearsItsOwnOptions) {

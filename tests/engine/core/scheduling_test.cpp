@@ -170,6 +170,23 @@ TEST(Tweens, DurationEaseAndCompletion) {
     EXPECT_EQ(DOTween::ActiveCount(), 0);
 }
 
+TEST(Tweens, ATweenEndsOnTheFrameItsTimeIsUp) {
+    // sixty frames of 1/60 s sum to a hair under a second as floats; the tween still ends on the 60th
+    for (const float seconds : {1.0f, 0.5f, 3.0f}) {
+        SCOPED_TRACE(seconds);
+        TestProcess proc;
+        GameObject* g = GameObject::Create("T");
+        int done = 0;
+        DOMove(g->transform(), {10, 0, 0}, seconds).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        proc.StepFrames(frames - 1);
+        EXPECT_EQ(done, 0);
+        proc.StepFrames(1);
+        EXPECT_EQ(done, 1);
+        EXPECT_FLOAT_EQ(g->transform()->position().x, 10.0f);
+    }
+}
+
 TEST(Tweens, SequenceRunsItemsAndCallbacksInOrder) {
     TestProcess proc;
     GameObject* g = GameObject::Create("T");

@@ -184,14 +184,14 @@ TEST_F(ScreensTest, MarkersStandOverTheirHostsAsTheCameraMoves) {
     ASSERT_NE(canvas, nullptr);
     GameObject* host = GameObject::Create("Host");
     host->transform()->SetPosition({2, 1.5f, 3});
-    ScreenMarker* plate = ScreenMarker::Create("Prefabs/UI/Name", "Name", "Name", canvas->transform());
-    ScreenMarker* marker = ScreenMarker::Create("Prefabs/UI/Arrow", "Arrow", "Arrow", canvas->transform());
+    ScreenMarker* plate = ScreenMarker::Create("Prefabs/UI/Name", "Plate", "Name", canvas->transform());
+    ScreenMarker* marker = ScreenMarker::Create("Prefabs/UI/Arrow", "Marker", "Arrow", canvas->transform());
     ASSERT_NE(plate, nullptr);
     ASSERT_NE(marker, nullptr);
     plate->Init(host->transform(), "<b>Ana</b>");
     marker->Init(host->transform(), "");
-    EXPECT_EQ(game.Text("NameCanvas/Name"), "<b>Ana</b>");
-    EXPECT_FALSE(Part<eng::Text>("NameCanvas/Name")->supportRichText) << "a name is shown as it is written";
+    EXPECT_EQ(game.Text("NameCanvas/Plate"), "<b>Ana</b>");
+    EXPECT_FALSE(Part<eng::Text>("NameCanvas/Plate")->supportRichText) << "a name is shown as it is written";
 
     // a camera that moves in LateUpdate, as the follow rig does, made after the markers
     struct Dolly : Component {

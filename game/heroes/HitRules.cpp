@@ -1,0 +1,42 @@
+#include "game/heroes/HitRules.h"
+
+#include "engine/math/Math.h"
+#include "engine/util/Random.h"
+#include "game/data/GlobalConfig.h"
+#include "game/data/PlayerSystem.h"
+#include "game/heroes/BuffItem.h"
+
+namespace {
+template <class F>
+void ForEachAttackBuff(F&& f) {
+    for (BuffItem* item : PlayerSystem::SelectBuffItems)
+        if (const BuffReference* r = item->Reference; r && r->BuffType == Define::BuffType::Attack) f(*r);
+}
+}  // namespace
+
+HitRules::Rows HitRules::CurrentRows(int weaponID) {
+    return {GlobalConfig::GetWeaponLevelReference(weaponID, PlayerSystem::GetDamageLevel()),
+            GlobalConfig::GetWeaponGradeReference(weaponID, PlayerSystem::GetWeaponGrade(weaponID))};
+}
+
+int HitRules::BaseAttack(const Rows& rows) {
+    return (rows.level ? rows.level->Attack : 0) + (rows.grade ? rows.grade->Attack : 0);
+}
+
+int HitRules::AttackBuffShare(int base) {
+    double sum = 0;
+    ForEachAttackBuff([&](const BuffReference& r) { sum += static_cast<double>(base) * r.BuffValue / 1000.0; });
+    return eng::math::RoundToInt(sum);
+}
+
+int HitRules::AttackBuffPoints() {
+    int sum = 0;
+    ForEachAttackBuff([&](const BuffReference& r) { sum += eng::math::RoundToInt(r.BuffValue / 1000.0); });
+    return sum;
+}
+
+int HitRules::DrawRoll() { return eng::Random::Range(0, 101); }
+
+bool HitRules::IsCritical(float buffCritical, int levelCritRate, int gradeCritRate, int roll) {
+    return (static_cast<double>(buffCritical) + levelCritRate + gradeCritRate) / 10.0 > roll;
+}
