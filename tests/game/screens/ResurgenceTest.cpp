@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/data/GlobalConfig.h"
+#include "game/heroes/BasePlayer.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/ui/UIManager.h"
 
@@ -132,4 +134,38 @@ TEST_F(ScreensTest, ADoubleRewardEndingAfterItsSceneIsGoneIsDropped) {
     game.StepSeconds(2);
     EXPECT_TRUE(InLobby());
     EXPECT_EQ(PlayerSystem::GetGold(), gold);
+}
+
+// The real hero, brought down by a monster's blow (as the monsters deliver it, through the hub):
+// it opens the revive screen itself, and the lobby loads 600 frames later; or a video gets it up
+// with full health.
+class FallenHeroTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        ASSERT_TRUE(EnterBattle("1"));
+        ASSERT_TRUE(StepUntil([] { return PlayerSystem::IsStartBattle; }, 120));
+        game.StepSeconds(1);
+        hero = PlayerSystem::GetPlayer();
+        ASSERT_NE(hero, nullptr);
+        PlayerSystem::OnPlayerAttacked(hero, GlobalConfig::GetSkillReference(12071), 100000);
+        ASSERT_TRUE(StepUntil([] { return Shown(kRevive); }, 10 * 60)) << "the fallen hero opens the revive screen";
+    }
+    BasePlayer* hero = nullptr;
+};
+
+TEST_F(FallenHeroTest, TheBattleEndsOnTheCountdown) {
+    EXPECT_TRUE(hero->isDead);
+    EXPECT_EQ(game.Text("Canvas/GamePanel/PlayerHpSlider/Hp"), "0/" + std::to_string(hero->hp));
+    EXPECT_NEAR(FramesUntil(InLobby, 700), 600, 1);
+}
+
+TEST_F(FallenHeroTest, AReviveByVideoGetsTheHeroUp) {
+    ASSERT_TRUE(Tap(At("ResurgenceButton")));
+    ASSERT_TRUE(StepUntil([&] { return !hero->isDead; }, 240)) << "the video's reward revives the hero";
+    EXPECT_FALSE(Shown(kRevive));
+    EXPECT_EQ(hero->currentHp, static_cast<float>(hero->hp));
+    EXPECT_EQ(game.Text("Canvas/GamePanel/PlayerHpSlider/Hp"), std::to_string(hero->hp) + "/" + std::to_string(hero->hp));
+    game.StepSeconds(11);
+    EXPECT_FALSE(InLobby()) << "no countdown left behind";
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "app/common/BattleBot.h"
 #include "game/data/Conf.h"
 #include "game/data/GlobalConfig.h"
 #include "game/screens/ScreensFixture.h"
@@ -70,20 +71,32 @@ void StageOneRewards(const RewardReference& row) {
 
 class SettlementTest : public ScreensTest {};
 
-// The whole way: a seeded stage-1 battle, won, rolls its row into tiles; the profile gains exactly
-// what the tiles show at once, the stage is 2 before any button, and the analytics come in order.
-TEST_F(SettlementTest, AWonStageOneBattleRollsItsRewardsIntoTheProfile) {
+// The whole way: a seeded stage-1 battle played by the bot through the screen (the joystick, the
+// skill button) ends in the settlement; its tiles are the row's roll, the profile gains exactly
+// what they show at once, the stage is 2 before any button, and the analytics come in order.
+TEST_F(SettlementTest, TheBotWinsStageOneAndTheSettlementStoresWhatItShows) {
     ASSERT_TRUE(EnterBattle("1"));
     const Holdings before = Holdings::Now();
-    ASSERT_TRUE(FightToSettlement());
+    int released = 0;
+    PlayerSystem::EventRefreshReleaseSkill.Add([&] { ++released; });
+    app::BattleBot bot(game.Process().Platform().Script());
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            bot.Tick();
+            return Shown(kSettlement);
+        },
+        150 * 60))
+        << "the bot did not win";
+    EXPECT_GT(bot.skillPresses(), 0);
+    EXPECT_EQ(released, bot.skillPresses()) << "each tap on a full gauge releases once";
     const size_t opened = Analytics().size();
     EXPECT_EQ(PlayerSystem::GetStage(), 2) << "the stage moves on as the screen opens";
     EXPECT_EQ(PlayerSystem::Stage, 2);
     const Holdings gained = Holdings::Now();
     game.StepSeconds(0.6f);  // the counts have run up
 
-    // stage 1: gold 220, diamonds 7, bow fragments 12 and sword fragments 10 always; meat 11 at 800 in 1000;
-    // 3 pieces of the jungle ranger's skin always
+    // stage 1: gold 220, diamonds 7, bow fragments 12 and the broadsword's 10 pieces always; meat 11
+    // at 800 in 1000; 3 pieces of the jungle ranger's skin always
     std::vector<Tile> expected = {{"Gold", "+220"}, {"Diamond", "+7"}, {"BowFragment", "+12"}};
     const bool meat = gained.meat != before.meat;
     if (meat) expected.push_back({"Meat", "+11"});
@@ -94,7 +107,7 @@ TEST_F(SettlementTest, AWonStageOneBattleRollsItsRewardsIntoTheProfile) {
     EXPECT_EQ(gained.meat - before.meat, meat ? 11 : 0);
     EXPECT_EQ(gained.swordPieces - before.swordPieces, 10);
     EXPECT_EQ(gained.skinPieces - before.skinPieces, 3);
-    EXPECT_EQ(gained.sword, before.sword) << "the sword's pieces are its collection, not the forge's fragments";
+    EXPECT_EQ(gained.sword, before.sword) << "the broadsword's pieces are its collection, not the forge's fragments";
     EXPECT_TRUE(Shown(At("SliderForeground")));
     EXPECT_EQ(game.Text(At("Percent")), "19%") << "the last collection won: 3 of the skin's 16";
     EXPECT_EQ(game.Text(At("Title")), "Victory!");
@@ -103,8 +116,7 @@ TEST_F(SettlementTest, AWonStageOneBattleRollsItsRewardsIntoTheProfile) {
                                     "publisher Stage/pass_level/1", "token GamePlayed", "token DoubleRewardShown",
                                     "publisher Ad/impression/DoubleReward"}));
     bool passed = false;
-    for (const std::string& s : Sent())
-        passed |= s == "design Pass_Level1_5";
+    for (const std::string& line : Sent()) passed |= line == "design Pass_Level1_5";
     EXPECT_TRUE(passed) << "the battle's own analytics came before";
 }
 
