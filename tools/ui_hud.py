@@ -154,7 +154,7 @@ def name_plate():
 
 def arrow():
     # the marker stands at the hero's middle; its chevron points down at the hero from above the name
-    chevron = node("Chevron", rect((76, 76), (0, 400)), [image("Main:ArrowRight", YELLOW)])
+    chevron = node("Chevron", rect((76, 76), (0, 350)), [image("Main:ArrowRight", YELLOW)])
     chevron["rotation"] = [0, 0, -90]
     write("Arrow", node("Arrow", rect((76, 76)), children=[chevron]))
 
