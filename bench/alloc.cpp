@@ -35,25 +35,6 @@
 
 namespace {
 
-constexpr int kWarmFrames = 240;
-constexpr int kCountedFrames = 600;  // ten seconds of play, whatever the benchmark's own iterations
-
-/// Warms the scene, counts the allocations of ten seconds of frames and fails the benchmark when
-/// there are any; otherwise times frames (and counts them again there).
-void MeasureSteadyFrames(benchmark::State& state, eng::TestProcess& proc) {
-    proc.StepFrames(kWarmFrames);
-    const long before = g_allocs.load();
-    proc.StepFrames(kCountedFrames);
-    const double perFrame = static_cast<double>(g_allocs.load() - before) / kCountedFrames;
-    if (perFrame > 0) {
-        char what[96];
-        std::snprintf(what, sizeof what, "allocates %.2f times a frame", perFrame);
-        state.SkipWithError(what);
-        return;
-    }
-    RunFramesCountingAllocations(state);
-}
-
 /// Calls `work` once a frame from the components' Update (calling it allocates nothing).
 struct EveryFrame : eng::Component {
     std::function<void()> work;

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "content/Content.h"
@@ -25,8 +24,8 @@
 
 namespace {
 
+// past the first wave's arrival at 4 s, so its spawn is not counted as a HUD frame
 constexpr int kWarmFrames = 300;
-constexpr int kCountedFrames = 600;  // ten seconds of play
 
 /// A fresh game in the stage-1 battle, entered as after the lobby, its HUD up.
 void EnterBattle(eng::TestProcess& proc) {
@@ -67,18 +66,7 @@ void BM_HudBattleFrame(benchmark::State& state) {
     fight->runner = runner->transform();
     fight->boss = GlobalConfig::GetMonsterReference(101);
 
-    proc.StepFrames(kWarmFrames);
-    const long before = g_allocs.load();
-    proc.StepFrames(kCountedFrames);
-    const double perFrame = static_cast<double>(g_allocs.load() - before) / kCountedFrames;
-    state.counters["allocs_per_frame_counted"] = perFrame;
-    if (perFrame > 0) {
-        char what[96];
-        std::snprintf(what, sizeof what, "allocates %.2f times a frame", perFrame);
-        state.SkipWithError(what);
-        return;
-    }
-    RunFramesCountingAllocations(state);
+    MeasureSteadyFrames(state, proc, kWarmFrames);
 }
 BENCHMARK(BM_HudBattleFrame)->Unit(benchmark::kMicrosecond);
 

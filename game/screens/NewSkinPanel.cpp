@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Reflection.h"
 #include "engine/ui/Text.h"
@@ -13,9 +12,7 @@
 #include "game/data/PlayerSystem.h"
 #include "game/screens/FindChild.h"
 #include "game/screens/ScreenAdvert.h"
-#include "game/screens/SettlementPanel.h"
 #include "game/ui/ButtonEffect.h"
-#include "game/ui/UIManager.h"
 
 namespace {
 /// The skin screens' figure behaviour, when the game has it: it takes the idle clip's event.
@@ -29,14 +26,9 @@ void AddSkinPlayer(eng::GameObject* model) {
 }  // namespace
 
 void NewSkinPanel::OnAwake() {
-    shineSmall = FindChild<eng::Transform>(t, "ShineSmall");
-    shineBig = FindChild<eng::Transform>(t, "ShineBig");
-    title = FindChild<eng::Text>(t, "Title");
-    getIt = FindChild<eng::Text>(t, "GetItButton/Text");
+    AnnouncementPanel::OnAwake();
     giveUp = FindChild<eng::Text>(t, "GiveUpButton/Text");
-    getItButton = FindButton(t, "GetItButton");
     giveUpButton = FindButton(t, "GiveUpButton");
-    if (ButtonEffect* b = getItButton.get()) b->AddListener([this] { OnGetItClick(); }, true);
     if (ButtonEffect* b = giveUpButton.get()) b->AddListener([this] { OnGiveUpClick(); }, true);
 }
 
@@ -60,33 +52,21 @@ void NewSkinPanel::OnShow(const PanelArgs& args) {
 }
 
 void NewSkinPanel::OnUpdate() {
-    const float dt = eng::Time::deltaTime();
-    time += dt;
-    radian += dt;
+    AnnouncementPanel::OnUpdate();
     if (time >= Define::ShowButtonTime)
         if (ButtonEffect* b = giveUpButton.get(); b && !b->gameObject()->activeSelf()) b->gameObject()->SetActive(true);
-    if (eng::Transform* s = shineSmall.get()) s->SetLocalEulerAngles({0, 0, radian * speed});
-    if (eng::Transform* s = shineBig.get()) s->SetLocalEulerAngles({0, 0, -radian * speed});
-    preview_.TurnByFinger();
 }
-
-void NewSkinPanel::OnBeginDisable() { preview_.Hide(); }
 
 void NewSkinPanel::OnGetItClick() {
-    Complete();
-    UIManager::ShowPanel<SettlementPanel>(false);
-    gameObject()->SetActive(false);
-}
-
-void NewSkinPanel::Complete() {
+    // the skin is the player's and worn
     ScreenAnalytics::Token("NewSkinEarned");
     PlayerSystem::SetSkin(skinID, true);
     PlayerSystem::SetSelectSkin(skinID);
     ScreenAnalytics::Design("Get_Skin" + std::to_string(skinID));
+    BackToSettlement();
 }
 
 void NewSkinPanel::OnGiveUpClick() {
     // the fragments stay collected
-    UIManager::ShowPanel<SettlementPanel>(false);
-    gameObject()->SetActive(false);
+    BackToSettlement();
 }

@@ -3,24 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "game/data/GlobalConfig.h"
 #include "game/screens/FindChild.h"
-#include "game/screens/SettlementPanel.h"
-#include "game/ui/ButtonEffect.h"
-#include "game/ui/UIManager.h"
 
 void NewWeaponPanel::OnAwake() {
-    shineSmall = FindChild<eng::Transform>(t, "ShineSmall");
-    shineBig = FindChild<eng::Transform>(t, "ShineBig");
-    title = FindChild<eng::Text>(t, "Title");
-    getIt = FindChild<eng::Text>(t, "GetItButton/Text");
+    AnnouncementPanel::OnAwake();
     description = FindChild<eng::Text>(t, "Description");
-    getItButton = FindButton(t, "GetItButton");
-    if (ButtonEffect* b = getItButton.get()) b->AddListener([this] { OnGetItClick(); }, true);
 }
 
 void NewWeaponPanel::OnShow(const PanelArgs& args) {
@@ -35,39 +26,25 @@ void NewWeaponPanel::OnShow(const PanelArgs& args) {
     if (eng::Text* l = getIt.get()) l->SetText(GlobalConfig::GetLanguageText(46));
 
     weapon = itemRow ? preview_.Show("Prefabs/Camera/WeaponCamera", "WeaponCamera", {0, 1500, 0}, itemRow->Model) : nullptr;
-    if (eng::GameObject* model = weapon.get()) {
-        eng::Transform* m = model->transform();
-        // the plain sword's mesh is drawn small, the others at their own size
-        if (itemRow->Model == "Sword0") {
-            m->SetPosition({-0.5f, 1499.2f, 3});
-            m->SetLocalScale(eng::Vector3(100));
-        } else if (itemRow->Model.find("Sword") != std::string::npos) {
-            m->SetPosition({0, 1499.7f, 3});
-            m->SetLocalScale(eng::Vector3(1.25f));
-        } else {
-            m->SetPosition({0, 1499.8f, 3});
-            m->SetLocalScale(eng::Vector3(1));
-        }
-        // our models are made for the hand: a blade runs along +z, a bow's curve lies across z. Stood up
-        // to face the camera first, each then leans 45 degrees
-        const bool sword = itemRow->Model.find("Sword") != std::string::npos;
-        const eng::Quaternion facing = sword ? eng::math::Euler(-90, 0, 0) : eng::math::Euler(0, 90, 0);
-        m->SetRotation(eng::math::Euler(0, 0, -45) * facing);
-        // a grip at the origin would leave the blade's tip out of the picture
-        preview_.CentreInView();
+    eng::GameObject* model = weapon.get();
+    if (!model) return;
+    eng::Transform* m = model->transform();
+    // the plain sword's mesh is drawn small, the others at their own size
+    const bool sword = itemRow->Model.find("Sword") != std::string::npos;
+    if (itemRow->Model == "Sword0") {
+        m->SetPosition({-0.5f, 1499.2f, 3});
+        m->SetLocalScale(eng::Vector3(100));
+    } else if (sword) {
+        m->SetPosition({0, 1499.7f, 3});
+        m->SetLocalScale(eng::Vector3(1.25f));
+    } else {
+        m->SetPosition({0, 1499.8f, 3});
+        m->SetLocalScale(eng::Vector3(1));
     }
-}
-
-void NewWeaponPanel::OnUpdate() {
-    radian += eng::Time::deltaTime();
-    if (eng::Transform* s = shineSmall.get()) s->SetLocalEulerAngles({0, 0, radian * speed});
-    if (eng::Transform* s = shineBig.get()) s->SetLocalEulerAngles({0, 0, -radian * speed});
-    preview_.TurnByFinger();
-}
-
-void NewWeaponPanel::OnBeginDisable() { preview_.Hide(); }
-
-void NewWeaponPanel::OnGetItClick() {
-    UIManager::ShowPanel<SettlementPanel>(false);
-    gameObject()->SetActive(false);
+    // our models are made for the hand: a blade runs along +z, a bow's curve lies across z. Stood up
+    // to face the camera first, each then leans 45 degrees
+    const eng::Quaternion facing = sword ? eng::math::Euler(-90, 0, 0) : eng::math::Euler(0, 90, 0);
+    m->SetRotation(eng::math::Euler(0, 0, -45) * facing);
+    // a grip at the origin would leave the blade's tip out of the picture
+    preview_.CentreInView();
 }
