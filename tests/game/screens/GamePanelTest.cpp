@@ -8,7 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -228,4 +230,27 @@ TEST_F(ScreensTest, TheHudToursReachTheirScreens) {
         eng::SceneManager::LoadScene(t.scene);
         EXPECT_TRUE(StepUntil([&] { return Shown(t.screen); }, 60 * 60));
     }
+}
+
+// Over the joystick's half of the screen the HUD takes only the skill button's presses: a finger
+// anywhere else goes to the joystick, whatever the HUD draws there.
+TEST_F(ScreensTest, TheHudLeavesTheJoystickItsPresses) {
+    ASSERT_TRUE(EnterBattle("1"));
+    game.Step(1);
+    GameObject* stick = GameObject::Find("Canvas/Joystick");
+    GameObject* power = GameObject::Find(Hud("PowerButton"));
+    ASSERT_NE(stick, nullptr);
+    ASSERT_NE(power, nullptr);
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    int onStick = 0, onPower = 0;
+    for (float y = 0.02f; y < 0.6f; y += 0.04f)
+        for (float x = 0.02f; x < 1.0f; x += 0.04f) {
+            GameObject* hit = EventSystem::current().Raycast({x * w, y * h}).gameObject.get();
+            ASSERT_NE(hit, nullptr) << x << ", " << y;
+            if (hit->transform()->IsChildOf(power->transform())) ++onPower;
+            else if (hit == stick) ++onStick;
+            else ADD_FAILURE() << "a press at " << x << ", " << y << " reaches " << hit->name();
+        }
+    EXPECT_GT(onPower, 0);
+    EXPECT_GT(onStick, 10 * onPower);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -136,4 +137,17 @@ TEST_F(TipTest, TroubleFoundBetweenScreensIsToldInTheNextScene) {
     ASSERT_TRUE(game.LoadScene("1"));
     game.Step(2);
     EXPECT_TRUE(Shown(kTip));
+}
+
+// A save file that cannot be opened at all: the run keeps its progress in memory only, and the
+// player hears so in the first scene that can show it.
+TEST_F(TipTest, AStoreThatCouldNotBeOpenedIsToldInTheFirstScene) {
+    const std::string blocker = Paths::DataDir() + "/not-a-folder";
+    std::ofstream(blocker) << "x";
+    Prefs::Open(blocker + "/profile.db");  // the game's start, with no place to save in
+    ASSERT_EQ(Prefs::Status(), SaveStatus::NotKept);
+    ASSERT_TRUE(EnterBattle("1"));
+    game.Step(2);
+    EXPECT_TRUE(Shown(kTip));
+    EXPECT_EQ(game.Text(kTip + "/Text"), GlobalConfig::GetLanguageText(SaveNotice::TextID));
 }
