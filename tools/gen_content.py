@@ -651,8 +651,10 @@ def human_clips(rig):
     c = Clip(rig, "PlayerBowAttack", BOW_SHOT_SECONDS, True)
     aim = dict(UpperArm_L=(-88, 0, 0), Hand_L=(88, 0, 0), Head=(0, -10, 0))
     for t, draw in ((0, -60), (0.15, -122), (0.19, -125), (0.22, -30), (0.5, -10), (0.8, -35), (1.0, -60)):
-        c.pose(t, ForeArm_R=(draw, 0, 0), UpperArm_R=(-85, 0, 0), **aim)
-        c.rot(B, t, 0, 15, 0)
+        # the string hand turns back by the draw (and the arrow's own 70 degrees in the hand to 90),
+        # so the arrow in it lies along the aim, straight at the target
+        c.pose(t, ForeArm_R=(draw, 0, 0), UpperArm_R=(-85, 0, 0), Hand_R=(-draw, 0, -20), **aim)
+        c.rot(B, t, 0, 0, 0)
     save(c)
 
     def swing(name, keys):
@@ -684,8 +686,9 @@ def human_clips(rig):
     for t, h, draw, lift in ((0, 0, -40, -60), (0.3, -0.16, -120, -88), (0.5, -0.18, -130, -88), (0.55, -0.18, -30, -88),
                              (0.75, 0.25, -20, -70), (1.0, 0, -10, -20)):
         c.move(B, t, 0, h, 0)
-        c.rot(B, t, 0, 15 if t < 0.75 else 0, 0)
+        c.rot(B, t, 0, 0, 0)
         c.pose(t, UpperArm_L=(lift, 0, 0), Hand_L=(88, 0, 0), UpperArm_R=(lift + 3, 0, 0), ForeArm_R=(draw, 0, 0),
+               Hand_R=(-draw, 0, -20),
                Thigh_L=(-45 * (h < 0), 0, 0), Shin_L=(70 * (h < 0), 0, 0), Thigh_R=(20 * (h < 0), 0, 0),
                Shin_R=(30 * (h > 0), 0, 0), Head=(0, -10 if t < 0.75 else 0, 0))
     save(c)

@@ -9,6 +9,7 @@
 #include "app/common/BattleBot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/util/Random.h"
 #include "game/battle/MonsterSystem.h"
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
@@ -49,6 +50,8 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
     }
     // the battle of that stage on this profile: the lobby would have sent the profile's own
     PlayerSystem::Stage = o.stage;
+    // the battle's draws start from the seed, whatever the start-up drew before
+    eng::Random::Seed(o.seed);
     const std::string scene = row->Scene;
 
     // what the run reports, watched as a player watches the screen

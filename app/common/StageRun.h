@@ -18,7 +18,7 @@ struct StageRunOptions {
     bool bot = false;
     /// Game seconds after which the run stops undecided.
     double maxSeconds = 600;
-    /// Reported with the result (the process was seeded with it).
+    /// The generator is seeded with it as the battle begins, and it is reported with the result.
     uint32_t seed = 0;
 };
 

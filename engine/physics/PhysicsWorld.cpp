@@ -66,10 +66,25 @@ void PhysicsWorld::Remove(Collider* c) {
     c->serial_ = 0;
 }
 
+void PhysicsWorld::MapBody(const GameObject* go, Rigidbody* b) {
+    // a pooled arrow or fireball enters and leaves the world with every use: the map's entries are
+    // kept and reused, so that costs no allocation once the pools are warm
+    if (bodyOf_.count(go)) return;
+    if (spareBodyEntries_.empty()) {
+        bodyOf_.emplace(go, b);
+        return;
+    }
+    BodyMap::node_type node = std::move(spareBodyEntries_.back());
+    spareBodyEntries_.pop_back();
+    node.key() = go;
+    node.mapped() = b;
+    bodyOf_.insert(std::move(node));
+}
+
 void PhysicsWorld::Add(Rigidbody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
     bodies_.push_back(b);
-    bodyOf_.emplace(b->gameObject(), b);
+    MapBody(b->gameObject(), b);
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
@@ -78,11 +93,11 @@ void PhysicsWorld::Remove(Rigidbody* b) {
     bodies_.erase(it);
     auto m = bodyOf_.find(b->gameObject());
     if (m != bodyOf_.end() && m->second == b) {
-        bodyOf_.erase(m);
+        spareBodyEntries_.push_back(bodyOf_.extract(m));
         // a second body on the same object takes over
         for (Rigidbody* o : bodies_)
             if (o->gameObject() == b->gameObject()) {
-                bodyOf_.emplace(o->gameObject(), o);
+                MapBody(o->gameObject(), o);
                 break;
             }
     }

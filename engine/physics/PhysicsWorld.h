@@ -112,7 +112,10 @@ private:
     uint32_t collide_[32];
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+    using BodyMap = std::unordered_map<const GameObject*, Rigidbody*>;
+    void MapBody(const GameObject* go, Rigidbody* b);
+    BodyMap bodyOf_;
+    std::vector<BodyMap::node_type> spareBodyEntries_;
     uint32_t nextSerial_ = 1;
     bool locked_ = false;
 

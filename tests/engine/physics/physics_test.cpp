@@ -425,6 +425,27 @@ TEST_F(PhysicsTest, AChildColliderTellsItsBodysObjectToo) {
     EXPECT_EQ(Count("Sword", "CollisionEnter", "Monster"), 1);
 }
 
+TEST_F(PhysicsTest, PooledBodiesComeAndGoAndEveryUseFindsItsOwnBody) {
+    // arrows taken from a pool and given back, over and over: each use's collider answers to the
+    // body of its own object, and a second body on an object takes over when the first goes
+    std::vector<GameObject*> arrows;
+    for (int i = 0; i < 3; ++i) {
+        arrows.push_back(Make("Arrow", {static_cast<float>(i) * 3, 0, 0}));
+        AddSphere(arrows.back(), 0.2f);
+        AddBody(arrows.back(), true);
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (GameObject* a : arrows) a->SetActive(false);
+        for (size_t i = round % 2; i < arrows.size(); ++i) arrows[i]->SetActive(true);
+        for (size_t i = round % 2; i < arrows.size(); ++i)
+            EXPECT_EQ(Runtime::Get().System<PhysicsWorld>().BodyOf(arrows[i]->GetComponent<Collider>()),
+                      arrows[i]->GetComponent<Rigidbody>());
+    }
+    Rigidbody* second = arrows[2]->AddComponent<Rigidbody>();
+    arrows[2]->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(Runtime::Get().System<PhysicsWorld>().BodyOf(arrows[2]->GetComponent<Collider>()), second);
+}
+
 TEST_F(PhysicsTest, OnlyPairsWithAMovingSideTalkAndTheLayerMatrixSilencesPairs) {
     // static against static: a trigger zone over a prop says nothing
     GameObject* zone = Make("Zone", {0, 0, 0});

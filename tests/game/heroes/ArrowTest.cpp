@@ -56,12 +56,6 @@ protected:
         hits.clear();
         gains.clear();
     }
-    void TakeBuff(int id) {
-        auto* card = GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-        card->SetContent(GlobalConfig::GetBuffReference(id));
-        PlayerSystem::SelectBuffItems.Add(card);
-        PlayerSystem::OnBuffTakeEffect();
-    }
 
     std::vector<Hit> hits;
     std::vector<std::pair<BasePlayer*, float>> gains;

@@ -17,14 +17,6 @@ namespace {
 
 class HeroAttackTest : public HeroTest {
 protected:
-    /// Takes a buff card as the buff screen's click does: the card joins the chosen buffs and the
-    /// hero recomputes its buff values.
-    void TakeBuff(int buffID) {
-        auto* card = GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-        card->SetContent(GlobalConfig::GetBuffReference(buffID));
-        PlayerSystem::SelectBuffItems.Add(card);
-        PlayerSystem::OnBuffTakeEffect();
-    }
     static constexpr int kAttackSpeedBuff = 4;
 
     /// Frames of the hero's hits on `target` from now, for `frames` frames.

@@ -16,6 +16,7 @@
 #include "game/battle/MonsterSystem.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
+#include "game/heroes/BuffItem.h"
 #include "game/heroes/Player.h"
 #include "game/monsters/BaseMonster.h"
 #include "game/monsters/Dinosaur.h"
@@ -75,6 +76,15 @@ protected:
     /// A monster's blow on the hero, as the monsters deliver it.
     void HitHero(const SkillReference* skill, int attack) { PlayerSystem::OnPlayerAttacked(&Hero(), skill, attack); }
     void ChargeHero(const SkillReference* skill, int attack) { PlayerSystem::OnPlayerStriked(&Hero(), skill, attack); }
+
+    /// Takes a buff card as the buff screen's click does: the card joins the chosen buffs and the
+    /// hero recomputes its buff values.
+    void TakeBuff(int buffID) {
+        auto* card = eng::GameObject::Create("BuffCard")->AddComponent<BuffItem>();
+        card->SetContent(GlobalConfig::GetBuffReference(buffID));
+        PlayerSystem::SelectBuffItems.Add(card);
+        PlayerSystem::OnBuffTakeEffect();
+    }
 
     /// The skill button's press (the battle HUD raises this event).
     void PressSkill() { PlayerSystem::OnRefreshReleaseSkill(); }

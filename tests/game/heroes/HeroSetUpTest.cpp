@@ -148,12 +148,7 @@ TEST_P(RunSpeedTest, TheHeroRunsWhereTheKeysPointAtItsSpeedAndTheCameraFollows) 
     const SpeedCase c = GetParam();
     PlayerSystem::SetDamageLevel(c.damageLevel);
     ASSERT_TRUE(EnterHeroBattle());
-    if (c.motilityBuff) {
-        auto* card = GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-        card->SetContent(GlobalConfig::GetBuffReference(c.motilityBuff));
-        PlayerSystem::SelectBuffItems.Add(card);
-        PlayerSystem::OnBuffTakeEffect();
-    }
+    if (c.motilityBuff) TakeBuff(c.motilityBuff);
     const float speed = static_cast<float>(Hero().playerReference->MoveSpeed) +
                         static_cast<float>(GlobalConfig::GetLevelReference(c.damageLevel)->Speed +
                                            (c.motilityBuff ? GlobalConfig::GetBuffReference(c.motilityBuff)->BuffValue : 0)) /
