@@ -87,7 +87,9 @@ private:
 
 void Begin(Tour tour) {
     PlayerSystem::InitGameData();
-    PlayerSystem::IsBackToMainScene = true;  // straight into the battle, as after the lobby
+    // straight into the battle, as the lobby's start button sends the player
+    PlayerSystem::IsBackToMainScene = true;
+    PlayerSystem::IsGameOver = false;
     if (tour == Tour::NewWeapon) PlayerSystem::SetWeaponFragment(202, 25);
     if (tour == Tour::NewSkin) PlayerSystem::SetSkinFragment(102, 14);
     eng::GameObject* go = eng::GameObject::Create("HudTour");

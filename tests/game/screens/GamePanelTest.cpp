@@ -225,7 +225,6 @@ TEST_F(ScreensTest, TheHudToursReachTheirScreens) {
                           Tour{"HudNewWeapon", "Canvas/NewWeaponPanel"}, Tour{"HudNewSkin", "Canvas/NewSkinPanel"}}) {
         SCOPED_TRACE(t.scene);
         if (GameObject* tour = GameObject::Find("HudTour")) DestroyImmediate(tour);
-        PlayerSystem::IsGameOver = false;
         ASSERT_TRUE(eng::SceneManager::HasScene(t.scene));
         eng::SceneManager::LoadScene(t.scene);
         EXPECT_TRUE(StepUntil([&] { return Shown(t.screen); }, 60 * 60));
