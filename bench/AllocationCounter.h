@@ -2,6 +2,7 @@
 // Counts heap allocations of the whole program: include it in exactly one file of a benchmark
 // program (each bench/*.cpp is its own program), then read g_allocs around the measured work.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -53,4 +54,21 @@ inline void RunFramesCountingAllocations(benchmark::State& state, const char* co
     }
     const long after = g_allocs.load();
     state.counters[counter] = frames ? static_cast<double>(after - before) / static_cast<double>(frames) : 0.0;
+}
+
+/// Warms the scene for `warmFrames`, counts the allocations of ten seconds of frames and fails the
+/// benchmark when there are any; otherwise times frames (and counts them again there).
+inline void MeasureSteadyFrames(benchmark::State& state, eng::TestProcess& proc, int warmFrames = 240) {
+    constexpr int kCountedFrames = 600;  // ten seconds of play, whatever the benchmark's own iterations
+    proc.StepFrames(warmFrames);
+    const long before = g_allocs.load();
+    proc.StepFrames(kCountedFrames);
+    const double perFrame = static_cast<double>(g_allocs.load() - before) / kCountedFrames;
+    if (perFrame > 0) {
+        char what[96];
+        std::snprintf(what, sizeof what, "allocates %.2f times a frame", perFrame);
+        state.SkipWithError(what);
+        return;
+    }
+    RunFramesCountingAllocations(state);
 }

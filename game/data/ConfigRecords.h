@@ -4,6 +4,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Ref.h"
+
 /// Marker base of every table record.
 struct IConfigBase {};
 
@@ -260,7 +262,8 @@ class Item;  // the settlement's reward tile
 struct Reward {
     const ::ItemReference* ItemReference = nullptr;
     int Count = 0;
-    ::Item* Item = nullptr;
+    /// The tile showing it, for doubling; none once the tile is gone.
+    eng::Ref<::Item> Item;
 };
 
 // ---- field lists: how the loader, the check and the query tool see a record ----

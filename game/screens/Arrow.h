@@ -3,7 +3,7 @@
 
 #include "game/ui/ScreenMarker.h"
 
-/// The screen marker over the hero, on the scene's "NameCanvas": it follows its host every frame.
+/// The screen marker over the hero, on the scene's "NameCanvas": it stands over its host every frame.
 class Arrow : public ScreenMarker {
 public:
     /// Sets the host and resets the marker's scale.
@@ -11,5 +11,5 @@ public:
     /// The marker shows no text.
     void Init(eng::Transform* hostTrans, const std::string&) override { Init(hostTrans); }
 
-    void LateUpdate() override;
+    void OnAwake() override;
 };

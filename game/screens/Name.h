@@ -8,7 +8,8 @@ namespace eng {
 class Text;
 }
 
-/// The name plate over a fighter, on the scene's "NameCanvas": it follows its host every frame.
+/// The name plate over a fighter, on the scene's "NameCanvas": it stands over its host every frame.
+/// The label takes the name as it is written (no rich text: a player's name is never markup).
 class Name : public ScreenMarker {
 public:
     /// The label, its own text.
@@ -18,5 +19,4 @@ public:
     void Init(eng::Transform* hostTrans, const std::string& name) override;
 
     void OnAwake() override;
-    void LateUpdate() override;
 };

@@ -13,18 +13,27 @@ void NubrixManager::Init() {
 }
 
 void NubrixManager::PlayRewardAd(const std::string& adsKey, std::function<void()> completed) {
+    PlayRewardAd(adsKey, std::move(completed), nullptr);
+}
+
+bool NubrixManager::PlayRewardAd(const std::string& adsKey, std::function<void()> completed,
+                                 std::function<void()> over) {
     NubrixAdManager* ads = NubrixAdManager::Instance();
-    if (!ads->IsReadyVideo()) return;
+    if (!ads->IsReadyVideo()) return false;
     ads->ShowVideo(
-        [completed = std::move(completed)](NubrixVideoStatus status) {
+        [completed = std::move(completed), over = std::move(over)](NubrixVideoStatus status) {
             if (status == NubrixVideoStatus::SUCCESS) {
                 if (completed) completed();
             } else if (status == NubrixVideoStatus::CLOSE) {
                 // a rewarded video counts as an advert for the interstitial pacing
                 InterstitiaUtil::InterBegin();
+                if (over) over();
+            } else if (status == NubrixVideoStatus::CANCEL || status == NubrixVideoStatus::FAIL) {
+                if (over) over();
             }
         },
         NubrixVideoPlace{adsKey, adsKey, adsKey});
+    return true;
 }
 
 void NubrixManager::PlayInterstitialAd(const std::string& adsKey, std::function<void()> callback) {

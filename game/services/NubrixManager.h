@@ -15,6 +15,10 @@ public:
     /// Shows a rewarded video when one is ready; `completed` runs when the reward is earned.
     /// Nothing happens (and nothing is said) when none is ready.
     void PlayRewardAd(const std::string& adsKey, std::function<void()> completed);
+    /// The same, and `over` runs once the video is gone, whatever came of it (after `completed`
+    /// when the reward was earned): what a screen waits for before its own timers run on. False,
+    /// and neither runs, when no video is ready.
+    bool PlayRewardAd(const std::string& adsKey, std::function<void()> completed, std::function<void()> over);
     /// Shows an interstitial; `callback` runs when it has closed or could not show.
     void PlayInterstitialAd(const std::string& adsKey, std::function<void()> callback);
     /// Tells the service a video offer is on screen.

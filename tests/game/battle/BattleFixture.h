@@ -11,6 +11,8 @@
 /// once). Adds the input a battle needs beyond taps and drags: a gamepad stick and the window's focus.
 class BattleTest : public ScenarioTest {
 protected:
+    using ScenarioTest::ScenarioTest;
+
     /// Enters `scene` and steps its first frame, which builds the battle; frames count from there.
     bool EnterBattle(const std::string& scene) {
         if (!game.LoadScene(scene)) return false;

@@ -133,6 +133,9 @@ protected:
 TEST_F(WaveClockTest, StageOnePlaysItsFiveWavesFromTheTablesAndEndsInTheSettlement) {
     ASSERT_TRUE(EnterBattle("1"));
     const int missions = PlayerSystem::GetDailyMission(Define::DailyMissionType::Kill5WavesOfMonsters);
+    // read before the battle: the settlement moves the profile on to stage 2
+    std::vector<std::vector<const MonsterReference*>> waveRows;
+    for (int w = 1; w <= 5; ++w) waveRows.push_back(GlobalConfig::GetMonsterListByWave(w));
     Timeline t = Play(60 * 90);
 
     ASSERT_EQ(t.waves.size(), 5u);
@@ -141,7 +144,7 @@ TEST_F(WaveClockTest, StageOnePlaysItsFiveWavesFromTheTablesAndEndsInTheSettleme
         const Timeline::Wave& got = t.waves[static_cast<size_t>(w - 1)];
         const int start = w == 1 ? 0 : t.waves[static_cast<size_t>(w - 2)].clearFrame;
         EXPECT_NEAR(got.spawnFrame - start, 240, 1);  // four seconds of empty field
-        const auto rows = GlobalConfig::GetMonsterListByWave(w);
+        const auto& rows = waveRows[static_cast<size_t>(w - 1)];
         ASSERT_EQ(got.positions.size(), rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(got.names[i], rows[i]->Model + std::to_string(rows[i]->ID));
