@@ -8,7 +8,7 @@
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/ItemCost.h"
+#include "game/data/ItemCost.h"
 #include "game/screens/PreviewStage.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/WeaponPanel.h"

@@ -32,6 +32,7 @@
 #include "game/data/Grill.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
+#include "game/data/RedPoints.h"
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/DialPanel.h"
@@ -122,26 +123,6 @@ void SetLocalY(eng::Transform* t, float y) {
     Vector3 p = t->localPosition();
     p.y = y;
     t->SetLocalPosition(p);
-}
-
-/// Whether the profile holds `count` of the item `itemID`: gold, fragments and diamonds count.
-bool HasItems(int itemID, int count) {
-    const ItemReference* item = GlobalConfig::GetItemReference(itemID);
-    if (!item) return false;
-    int have = 0;
-    switch (item->ItemType) {
-        case Define::ItemType::Gold: have = PlayerSystem::Gold; break;
-        case Define::ItemType::BowFragment: have = PlayerSystem::BowFragment; break;
-        case Define::ItemType::SwordFragment: have = PlayerSystem::SwordFragment; break;
-        case Define::ItemType::Diamond: have = PlayerSystem::Diamond; break;
-        default: return false;
-    }
-    return have >= count;
-}
-
-template <class Row>
-bool CanAfford(const Row* row) {
-    return row && HasItems(row->Item1, row->Item1Count) && HasItems(row->Item2, row->Item2Count);
 }
 
 void PlayParticles(eng::GameObject* go) {
@@ -701,15 +682,7 @@ void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
 // ------------------------------------------------------------------ red points, wheel
 
 void MainPanel::SetWeaponsRedPoint() {
-    eng::GameObject* point = weapons.redPoint.get();
-    if (!point) return;
-    bool show = false;
-    for (int weaponID : {1, 2}) {
-        if (CanAfford(GlobalConfig::GetWeaponLevelReference(weaponID, PlayerSystem::Damage)) ||
-            CanAfford(GlobalConfig::GetWeaponGradeReference(weaponID, PlayerSystem::GetWeaponGrade(weaponID))))
-            show = true;
-    }
-    point->SetActive(show);
+    if (eng::GameObject* point = weapons.redPoint.get()) point->SetActive(RedPoints::Weapons());
 }
 
 void MainPanel::ShowWheel() {
@@ -755,7 +728,7 @@ void MainPanel::OnUpdate() {
             figure->transform()->Rotate({0, kDragDegreesPerPixel * touch.deltaPosition.x, 0}, true);
     }
 
-    if (eng::GameObject* rp = hook.redPoint.get()) rp->SetActive(PlayerSystem::BarbecueGold > 0);
+    if (eng::GameObject* rp = hook.redPoint.get()) rp->SetActive(RedPoints::Hook());
 
     // while a name is typed over the plate, the plate shows what is typed (or a hint)
     if (eng::InputField* field = playerNameInputField.get()) {

@@ -9,7 +9,7 @@
 #include "engine/util/Log.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/ItemCost.h"
+#include "game/data/ItemCost.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SignItem.h"
 #include "game/ui/ButtonEffect.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/Slider.h"
 #include "game/data/GlobalConfig.h"
 #include "game/screens/ForgePanel.h"
-#include "game/screens/ItemCost.h"
 #include "game/screens/ProgressionFixture.h"
 #include "game/ui/UIManager.h"
 
@@ -270,24 +269,6 @@ TEST_F(WeaponPanelChineseTest, TextsFollowTheDeviceLanguage) {
     EXPECT_EQ(Text(W("Level")), "等级1/30");
     EXPECT_EQ(Text(W("Damage/Name")), "伤害");
     EXPECT_EQ(Text(W("ForgeButton/Text")), "锻造");
-}
-
-// Two costs of one kind are one cost of their sum: a row asking for 60 and 50 gold is paid with
-// 110, never with 60 and then 50 more than the player has.
-TEST(ItemCost, CostsOfOneKindAreCheckedAndPaidAsTheirSum) {
-    app::Scenario game;
-    const std::array<ItemCost::Cost, 2> twiceGold{ItemCost::Cost{2, 60}, ItemCost::Cost{2, 50}};
-    PlayerSystem::SetGold(100);
-    EXPECT_TRUE(ItemCost::Covers(std::span(twiceGold).first(1), twiceGold[0])) << "each alone is covered";
-    EXPECT_FALSE(ItemCost::CanPay(twiceGold));
-    EXPECT_FALSE(ItemCost::Pay(twiceGold));
-    EXPECT_EQ(PlayerSystem::GetGold(), 100);
-    PlayerSystem::SetGold(110);
-    EXPECT_TRUE(ItemCost::Pay(twiceGold));
-    EXPECT_EQ(PlayerSystem::GetGold(), 0);
-
-    // meat, skins and unknown items never pay for an upgrade, even a free one
-    for (int item : {6, 101, 999}) EXPECT_FALSE(ItemCost::CanPay(std::array{ItemCost::Cost{item, 0}})) << item;
 }
 
 }  // namespace
