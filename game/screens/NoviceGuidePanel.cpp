@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/Global.h"
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
@@ -225,12 +226,12 @@ void NoviceGuidePanel::SetContent() {
             ShowOnly(copy);
             if (step == Step::Weapons) {
                 // dressed as the chosen tab
-                screens::SetSprite(weapons, "Main", "Frame1", true);
+                Global::SetSprite(weapons, "Main", "Frame1", true);
                 if (weaponsText) {
                     weaponsText->color = eng::Color::White();
                     weaponsText->transform()->SetLocalPosition({0, 44, 0});
                 }
-                screens::SetSprite(weaponsImage, "Main", "WeaponsDepot", true);
+                Global::SetSprite(weaponsImage, "Main", "WeaponsDepot", true);
                 if (weaponsImage) weaponsImage->transform()->SetLocalPosition({0, -16, 0});
             }
             ShowCaption(kCaptions[step], kLobbyCaptionY);

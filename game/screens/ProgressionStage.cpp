@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Clock.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/DailyMissionPanel.h"
@@ -190,8 +191,8 @@ void LobbyStandIn::ShowWeapons(bool shown) {
         bool chosen;
     } tabs[] = {{"WeaponsButton", "WeaponsDepot", shown}, {"GameLandButton", "GameLand", !shown}, {"HookButton", "Hook", false}};
     for (const auto& tab : tabs) {
-        screens::SetSprite(screens::Part<eng::Image>(t, std::string(tab.tab)), "Main", tab.chosen ? "Frame1" : "Frame2", false);
-        screens::SetSprite(screens::Part<eng::Image>(t, std::string(tab.tab) + "/Image"), "Main",
+        Global::SetSprite(screens::Part<eng::Image>(t, std::string(tab.tab)), "Main", tab.chosen ? "Frame1" : "Frame2", false);
+        Global::SetSprite(screens::Part<eng::Image>(t, std::string(tab.tab) + "/Image"), "Main",
                            std::string(tab.picture) + (tab.chosen ? "" : "Blue"), false);
         if (auto* label = screens::Part<eng::Text>(t, std::string(tab.tab) + "/Text"))
             label->color = tab.chosen ? eng::Color::White() : Rgb(78, 195, 246);
