@@ -22,7 +22,6 @@
 #include "game/data/GlobalConfig.h"
 #include "game/data/Grill.h"
 #include "game/data/PlayerSystem.h"
-#include "game/data/RedPoints.h"
 #include "game/screens/ScreenParts.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/ButtonEffect.h"
@@ -101,8 +100,6 @@ void BarbecuePanel::OnAwake() {
     speedUpButton = screens::Child(t, "SpeedUpButton");
     speedUpButtonImage = screens::Part<eng::Image>(t, "SpeedUpButton/Button");
     speedUp2Button = screens::Child(t, "SpeedUp2Button");
-    weaponsRedPoint = screens::Child(t, "WeaponsButton/RedPoint");
-    hookRedPoint = screens::Child(t, "HookButton/RedPoint");
     tabBar.Find(t);
 
     for (int i = 0; i < 4; ++i) {
@@ -306,10 +303,7 @@ void BarbecuePanel::SetSpeedUpLook() {
 
 void BarbecuePanel::OnUpdate() {
     radian += eng::Time::deltaTime();
-    const float pulse = TabBar::RedPointScale(radian);
-    for (const auto& dot : {weaponsRedPoint, hookRedPoint})
-        if (eng::GameObject* g = dot.get()) g->transform()->SetLocalScale(eng::Vector3(pulse));
-    SetActive(hookRedPoint, RedPoints::Hook());
+    tabBar.Update(radian);
 
     if (!isGrill) {
         ShowCountdown(0, 0);
@@ -418,15 +412,11 @@ void BarbecuePanel::LeaveFor(Define::ButtonType tab) {
     eng::SceneManager::LoadScene(Define::Scene::Main);
 }
 
-void BarbecuePanel::SetWeaponsRedPoint() {
-    SetActive(weaponsRedPoint, false);
-    SetActive(weaponsRedPoint, RedPoints::Weapons());
-}
+void BarbecuePanel::SetWeaponsRedPoint() { tabBar.ShowWeaponsRedPoint(); }
 
 void BarbecuePanel::SetLanguage() {
     const bool chinese = GlobalConfig::IsChinese();
-    for (int i = 0; i < 3; ++i)
-        if (eng::Text* label = tabBar.tab(i).text.get()) label->SetText(GlobalConfig::GetLanguageText(2 + i));
+    tabBar.SetLabels();
     SetText(title, GlobalConfig::GetLanguageText(17));
     if (eng::Text* x = title.get()) x->fontSize = chinese ? 60 : 76;
     SetText(remaining, GlobalConfig::GetLanguageText(18));

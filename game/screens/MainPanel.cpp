@@ -33,7 +33,6 @@
 #include "game/data/Grill.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/data/RedPoints.h"
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/DialPanel.h"
@@ -57,7 +56,6 @@ constexpr Color kEnergyColor = screens::Rgb(129, 220, 91);
 constexpr Color kDamageColor = screens::Rgb(58, 192, 241);
 constexpr Color kOfflineColor = screens::Rgb(255, 220, 96);
 constexpr Color kGrayText = screens::Rgb(128, 128, 128);
-constexpr Color kTabBlue = screens::Rgb(78, 195, 246);
 constexpr Color kDotCleared = screens::Rgb(120, 255, 63);
 constexpr Color kDotCurrent = screens::Rgb(255, 201, 14);
 constexpr Color kAmbientSky = screens::Rgb(241, 198, 126);
@@ -65,7 +63,7 @@ constexpr Color kAmbientEquator = screens::Rgb(243, 210, 255);
 constexpr Color kAmbientGround = screens::Rgb(53, 0, 154);
 
 // language entries
-constexpr int kTextStart = 1, kTextWeapons = 2, kTextGameLand = 3, kTextHook = 4, kTextLevel = 9;
+constexpr int kTextStart = 1, kTextLevel = 9;
 constexpr int kTextEnergy = 33, kTextDamage = 34, kTextOffline = 35, kTextMax = 36;
 constexpr int kTextDailyMission = 47, kTextSkin = 48, kTextFree = 49;
 constexpr int kTextRenameHint = 230, kTextPrivacy = 231, kTextDeveloper = 232, kTextSpin = 234;
@@ -193,17 +191,7 @@ void MainPanel::OnAwake() {
     gold = screens::Part<eng::Text>(root, "Gold/Text");
     if (goldImage) goldImagePosition = goldImage->transform()->localPosition();
 
-    auto tab = [&](Tab& tab, const char* path, bool hasRedPoint) {
-        eng::Transform* tr = screens::Node(root, path);
-        tab.button = tr ? tr->gameObject()->GetComponent<eng::Image>() : nullptr;
-        tab.text = screens::Part<eng::Text>(tr, "Text");
-        tab.image = screens::Part<eng::Image>(tr, "Image");
-        if (hasRedPoint)
-            if (eng::Transform* rp = screens::Node(tr, "RedPoint")) tab.redPoint = rp->gameObject();
-    };
-    tab(weapons, "WeaponsButton", true);
-    tab(gameLand, "GameLandButton", false);
-    tab(hook, "HookButton", true);
+    tabBar.Find(root);
 
     rename = screens::Node(root, "Rename");
     playerName = screens::Part<eng::Text>(root, "Rename/Text");
@@ -344,9 +332,7 @@ void MainPanel::SetContent() {
     if (const StageReference* stage = StageRow(PlayerSystem::Stage)) SetStage(*stage);
 
     if (eng::Text* l = taptoStart.get()) l->SetText(GlobalConfig::GetLanguageText(kTextStart));
-    if (eng::Text* l = weapons.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextWeapons));
-    if (eng::Text* l = gameLand.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextGameLand));
-    if (eng::Text* l = hook.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextHook));
+    tabBar.SetLabels();
     if (eng::Text* l = dailyMission.get()) l->SetText(GlobalConfig::GetLanguageText(kTextDailyMission));
     if (eng::Text* l = skin.get()) l->SetText(GlobalConfig::GetLanguageText(kTextSkin));
     for (UpgradeCard* c : {&energy, &damage, &offline})
@@ -458,27 +444,7 @@ void MainPanel::SetStage(const StageReference& stage) {
 }
 
 void MainPanel::SetButtons(Define::ButtonType buttonType) {
-    PlayerSystem::ButtonType = buttonType;
-    struct Look {
-        Tab* tab;
-        Define::ButtonType type;
-        const char* picture;
-        const char* pictureBlue;
-    };
-    for (const Look& look : {Look{&weapons, Define::ButtonType::Weapons, "WeaponsDepot", "WeaponsDepotBlue"},
-                             Look{&gameLand, Define::ButtonType::GameLand, "GameLand", "GameLandBlue"},
-                             Look{&hook, Define::ButtonType::Hook, "Hook", "HookBlue"}}) {
-        const bool selected = look.type == buttonType;
-        if (eng::Image* frame = look.tab->button.get()) Global::SetSprite(frame, "Main", selected ? "Frame1" : "Frame2", false);
-        if (eng::Text* label = look.tab->text.get()) {
-            label->color = selected ? Color::White() : kTabBlue;
-            SetLocalY(label->transform(), selected ? 44.0f : 48.0f);
-        }
-        if (eng::Image* picture = look.tab->image.get()) {
-            Global::SetSprite(picture, "Main", selected ? look.picture : look.pictureBlue, true);
-            SetLocalY(picture->transform(), selected ? -16.0f : -12.0f);
-        }
-    }
+    tabBar.Select(buttonType);
     const bool cards = buttonType == Define::ButtonType::GameLand;
     for (UpgradeCard* c : {&energy, &damage, &offline})
         if (ButtonEffect* b = c->button.get()) b->gameObject()->SetActive(cards);
@@ -682,9 +648,7 @@ void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
 
 // ------------------------------------------------------------------ red points, wheel
 
-void MainPanel::SetWeaponsRedPoint() {
-    if (eng::GameObject* point = weapons.redPoint.get()) point->SetActive(RedPoints::Weapons());
-}
+void MainPanel::SetWeaponsRedPoint() { tabBar.ShowWeaponsRedPoint(); }
 
 void MainPanel::ShowWheel() {
     if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(true);
@@ -719,17 +683,13 @@ void MainPanel::OnUpdate() {
     radian += dt;
     if (eng::Text* l = taptoStart.get())
         l->transform()->SetLocalScale(eng::Vector3(1 + std::fabs(std::sin(radian * taptoStartScaleSpeed) * taptoStartScale)));
-    const float pulse = Define::RedPointBasicScale + std::sin(radian * Define::RedPointSpeed) * Define::RedPointDeltaScale;
-    for (Tab* tab : {&weapons, &hook})
-        if (eng::GameObject* rp = tab->redPoint.get()) rp->transform()->SetLocalScale(eng::Vector3(pulse));
+    tabBar.Update(radian);
 
     if (eng::GameObject* figure = player.get(); figure && eng::Input::touchCount() == 1) {
         const eng::Touch touch = eng::Input::GetTouch(0);
         if (touch.phase == eng::TouchPhase::Moved && touch.deltaPosition.x != 0)
             figure->transform()->Rotate({0, kDragDegreesPerPixel * touch.deltaPosition.x, 0}, true);
     }
-
-    if (eng::GameObject* rp = hook.redPoint.get()) rp->SetActive(RedPoints::Hook());
 
     // while a name is typed over the plate, the plate shows what is typed (or a hint)
     if (eng::InputField* field = playerNameInputField.get()) {

@@ -1,6 +1,5 @@
 #include "game/screens/NoviceGuidePanel.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/Global.h"
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/TabBar.h"
 #include "game/screens/WeaponPanel.h"
 #include "game/ui/ButtonEffect.h"
 #include "game/ui/UIManager.h"
@@ -224,16 +223,8 @@ void NoviceGuidePanel::SetContent() {
                                        : step == Step::UpgradeWeapon ? upgradeButton
                                                                      : changeWeaponButton;
             ShowOnly(copy);
-            if (step == Step::Weapons) {
-                // dressed as the chosen tab
-                Global::SetSprite(weapons, "Main", "Frame1", true);
-                if (weaponsText) {
-                    weaponsText->color = eng::Color::White();
-                    weaponsText->transform()->SetLocalPosition({0, 44, 0});
-                }
-                Global::SetSprite(weaponsImage, "Main", "WeaponsDepot", true);
-                if (weaponsImage) weaponsImage->transform()->SetLocalPosition({0, -16, 0});
-            }
+            if (step == Step::Weapons)  // dressed as the chosen tab
+                TabBar::Style(weapons, weaponsText, weaponsImage, Define::ButtonType::Weapons, true);
             ShowCaption(kCaptions[step], kLobbyCaptionY);
             PointAt(copy, step == Step::Weapons         ? weaponsPositionY
                           : step == Step::UpgradeWeapon ? upgradePositionY
@@ -288,8 +279,7 @@ void NoviceGuidePanel::OnUpdate() {
     // the weapons tab lays itself out on its first frame, after the guide has shown this step
     if (step == Step::UpgradeWeapon || step == Step::ChangeWeapon) MirrorCopies();
     if (weaponsRedPoint)
-        weaponsRedPoint->transform()->SetLocalScale(
-            eng::Vector3(Define::RedPointBasicScale + std::sin(radian * Define::RedPointSpeed) * Define::RedPointDeltaScale));
+        weaponsRedPoint->transform()->SetLocalScale(eng::Vector3(TabBar::RedPointScale(radian)));
     if (upgradeButton) upgradeButton->transform()->SetLocalScale(eng::Vector3(WeaponPanel::PulseScale(radian)));
 }
 
