@@ -153,6 +153,7 @@ void DeveloperPanel::Build() {
     eng::Ref<eng::GameObject> panel(gameObject());
     screens::Bind(root, "Window/CloseButton", [panel] {
         if (eng::GameObject* p = panel.get()) p->SetActive(false);
+        PlayerSystem::OnRefreshMainPanel();  // the lobby lays itself out as the settings say now
     }, false);
     const std::vector<DevSetting>& settings = Settings();
     rows_.resize(settings.size());

@@ -274,10 +274,6 @@ void MainPanel::OnAwake() {
     screens::Bind(move.get(), "PrivacyURLButton", [this] { OnPrivacyURLClick(); }, false);
     screens::Bind(dial.get(), "VideoButton", [this] { OnDialVideoClick(); }, false);
     screens::Bind(root, "GMConfigButton", [this] { OnGMConfigClick(); }, false);
-
-    // the daily-mission and sign-in screens are not reachable from this lobby
-    screens::SetShown(root, "DailyMissionButton", false);
-    screens::SetShown(root, "SignButton", false);
 }
 
 void MainPanel::OnRegEvent() {
@@ -348,12 +344,13 @@ void MainPanel::SetContent() {
     SetWeaponsRedPoint();
     SetGrill();
 
-    if (PlayerSystem::ButtonType == Define::ButtonType::GameLand) {
-        if (PlayerSystem::GetUnlockWeaponCount() > 1) ShowWheel();
-        else if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(false);
-        if (PlayerSystem::IsHaveNewWeaponUnlock) OpenDial();  // the free spin after a new weapon
-        SetUpgradeCards();
-    }
+    if (PlayerSystem::ButtonType == Define::ButtonType::GameLand) SetGameLand();
+
+    // the daily missions and the sign-in are played only with the developer field that shows them
+    const bool hiddenScreens =
+        PlayerSystem::IsCompleteNoviceGuideStage && PlayerSystem::IsPlayerConfig && PlayerSystem::IsHiddenScreensConfig;
+    screens::SetShown(t, "DailyMissionButton", hiddenScreens);
+    screens::SetShown(t, "SignButton", hiddenScreens);
 
     OfflineManager::GetInstance();
 
@@ -443,6 +440,13 @@ void MainPanel::SetStage(const StageReference& stage) {
     }
 }
 
+void MainPanel::SetGameLand() {
+    if (PlayerSystem::GetUnlockWeaponCount() > 1) ShowWheel();
+    else if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(false);
+    if (PlayerSystem::IsHaveNewWeaponUnlock) OpenDial();  // the free spin after a new weapon
+    SetUpgradeCards();
+}
+
 void MainPanel::SetButtons(Define::ButtonType buttonType) {
     tabBar.Select(buttonType);
     const bool cards = buttonType == Define::ButtonType::GameLand;
@@ -488,8 +492,6 @@ void MainPanel::SetNoviceGuide() {
         if (ButtonEffect* b = c->button.get()) b->gameObject()->SetActive(cards);
     if (eng::Transform* s = setup.get()) s->gameObject()->SetActive(guided);
     if (eng::GameObject* l = logo.get()) l->SetActive(!guided);
-    screens::SetShown(t, "DailyMissionButton", false);
-    screens::SetShown(t, "SignButton", false);
     if (guided && (!PlayerSystem::IsCompleteNoviceGuideUpgradeWeapon || !PlayerSystem::IsCompleteNoviceGuideChangeWeapon))
         LobbyScreens::Open("NoviceGuidePanel");
 }
@@ -807,6 +809,8 @@ void MainPanel::OnWeaponsClick() {
 
 void MainPanel::OnGameLandClick() {
     SetButtons(Define::ButtonType::GameLand);
+    // the weapons tab may have raised the damage level or switched the weapon meanwhile
+    SetGameLand();
     if (eng::GameObject* wp = weaponPanel.get()) wp->SetActive(false);
     if (eng::GameObject* figure = player.get()) figure->transform()->SetEulerAngles(kPlayerRotation);
 }

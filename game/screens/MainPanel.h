@@ -161,6 +161,8 @@ private:
     void PlayerSystem_EventShowMainDail(bool isShow);
 
     void SetStage(const StageReference& stage);
+    /// The hunt tab's wheel and cards as the profile holds them now.
+    void SetGameLand();
     void SetUpgradeCards();
     void SetUpgradeCard(UpgradeCard& card);
     void OnUpgradeClick(UpgradeCard& card);
