@@ -349,31 +349,6 @@ def novice_guide_panel():
     write("NoviceGuidePanel", panel_root("NoviceGuidePanel", kids))
 
 
-# ---------------------------------------------------------------- the stand-in lobby's canvas
-
-def lobby_canvas():
-    """The canvas of the stand-in lobby scenes ("Progression", ...): the weapons tab nested as the
-    lobby nests it, the tab bar, and the entries to the skins, daily-mission and sign-in screens."""
-    side = lambda name, y, sprite, caption: button(name, sprite, (230, 110), (150, y), anchor=(0, 0.5),
-                                                   caption=caption, caption_size=40)
-    main = node("MainPanel", rect((0, 0), (1, 1)), children=[
-        side("SkinButton", 120, "Main:ButtonBlue", "Skins"),
-        side("DailyMissionButton", 0, "Main:ButtonYellow", "Daily"),
-        side("SignButton", -120, "Main:ButtonYellow", "Sign-in"),
-        {"name": "WeaponPanel", "layer": 5, "prefab": "Prefabs/UI/WeaponPanel", "transform": rect((0, 0), (1, 1))},
-        node("TabBar", rect((0, 0), (1, 0), (0, 230), (0, 115)), [sliced("Main:PanelDark")]),
-        tab("WeaponsButton", -360, "WeaponsDepotBlue", "Weapons"),
-        tab("GameLandButton", 0, "GameLand", "Hunt"),
-        tab("HookButton", 360, "HookBlue", "Barbecue")])
-    for t in main["children"][-3:]:
-        t["children"][-1]["active"] = False  # the lobby decides its red points
-    canvas = {"name": "Canvas", "layer": 5, "transform": {"type": "RectTransform"}, "components": [
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], "children": [main]}  # the scene adds the panel registry
-    write("LobbyCanvas", canvas, os.path.join(ROOT, "..", "Progression"))
-
-
 def main():
     os.makedirs(ROOT, exist_ok=True)
     weapon_panel()
@@ -384,7 +359,6 @@ def main():
     sign_item()
     sign_panel()
     novice_guide_panel()
-    lobby_canvas()
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@
 #include "game/screens/ForgePanel.h"
 #include "game/screens/LobbyScreens.h"
 #include "game/screens/NoviceGuidePanel.h"
-#include "game/screens/ProgressionStage.h"
+#include "game/screens/Showcases.h"
 #include "game/screens/SignItem.h"
 #include "game/screens/SignPanel.h"
 #include "game/screens/SkinItem.h"
@@ -29,13 +29,12 @@ void RegisterProgressionComponents() {
     ComponentRegistry::Register<SignPanel>("SignPanel").Base<UIPanelBehaviour>();
     ComponentRegistry::Register<SignItem>("SignItem").Base<UIPanelBehaviour>();
     ComponentRegistry::Register<NoviceGuidePanel>("NoviceGuidePanel").Base<UIPanelBehaviour>();
-    RegisterProgressionStageTypes();
 }
 }  // namespace
 
 void RegisterProgressionTypes() {
     eng::ComponentRegistry::AddModule(&RegisterProgressionComponents);
-    RegisterProgressionStage();
+    RegisterShowcases();
 
     // what the lobby opens by name
     LobbyScreens::AddOpener("SkinPanel", [] { return UIManager::ShowPanel<SkinPanel>() != nullptr; });
