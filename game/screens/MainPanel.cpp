@@ -78,6 +78,7 @@ constexpr float kWheelRadius = 55.0f;
 constexpr float kWheelIconScale = 0.35f;
 constexpr float kSlideTime = 0.5f;
 constexpr float kSkinViewLift = 500.0f;
+constexpr float kSkinViewPitch = 7.0f;
 
 /// What sets each card apart.
 struct CardRule {
@@ -840,8 +841,10 @@ void MainPanel::PlayerSystem_EventRefreshSelectSkin(int) {
 
 void MainPanel::PlayerSystem_EventOpenSkinPanel(bool isOpen) {
     if (eng::Camera* cam = eng::Camera::main()) {
+        // pulled back and looking a little down, the whole hunter stands above the sheet (at 15
+        // degrees down his head left the top of the screen)
         eng::DOLocalMove(cam->transform(), isOpen ? Vector3{0, 0.65f, 7} : Vector3{0, 1.14f, 8}, kSlideTime);
-        eng::DOLocalRotate(cam->transform(), isOpen ? Vector3{15, 0, 0} : Vector3{0, 0, 0}, kSlideTime);
+        eng::DOLocalRotate(cam->transform(), isOpen ? Vector3{kSkinViewPitch, 0, 0} : Vector3{0, 0, 0}, kSlideTime);
     }
     const float lift = isOpen ? kSkinViewLift : 0.0f;
     auto slide = [&](eng::Transform* tr, const Vector3& start) {

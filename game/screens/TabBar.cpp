@@ -22,36 +22,49 @@ void SetY(eng::Component* c, float y) {
 }
 }  // namespace
 
-void TabBar::Find(eng::Transform* screen) {
-    for (size_t i = 0; i < Names.size(); ++i) {
-        const std::string name = Names[i];
-        tabs_[i].frame = screens::Part<eng::Image>(screen, name);
-        tabs_[i].text = screens::Part<eng::Text>(screen, name + "/Text");
-        tabs_[i].image = screens::Part<eng::Image>(screen, name + "/Image");
-        if (i != static_cast<size_t>(Define::ButtonType::GameLand)) tabs_[i].redPoint = screens::Child(screen, name + "/RedPoint");
-    }
+TabBar::Tab TabBar::FindTab(eng::Transform* screen, Define::ButtonType which) {
+    const std::string name = Names[static_cast<size_t>(which)];
+    Tab tab;
+    tab.frame = screens::Part<eng::Image>(screen, name);
+    tab.text = screens::Part<eng::Text>(screen, name + "/Text");
+    tab.image = screens::Part<eng::Image>(screen, name + "/Image");
+    tab.shadow = screens::Part<eng::Text>(screen, name + "/Shadow");
+    if (which != Define::ButtonType::GameLand) tab.redPoint = screens::Child(screen, name + "/RedPoint");
+    return tab;
 }
 
-void TabBar::Style(eng::Image* frame, eng::Text* text, eng::Image* image, Define::ButtonType which, bool chosen) {
-    Global::SetSprite(frame, "Main", chosen ? "Frame1" : "Frame2", true);
-    if (text) {
+void TabBar::Find(eng::Transform* screen) {
+    for (size_t i = 0; i < tabs_.size(); ++i) tabs_[i] = FindTab(screen, static_cast<Define::ButtonType>(i));
+}
+
+void TabBar::Style(const Tab& tab, Define::ButtonType which, bool chosen) {
+    Global::SetSprite(tab.frame.get(), "Main", chosen ? "Frame1" : "Frame2", true);
+    const float labelY = chosen ? 44.0f : 48.0f;
+    if (eng::Text* text = tab.text.get()) {
         text->color = chosen ? eng::Color::White() : kInactiveLabel;
-        SetY(text, chosen ? 44.0f : 48.0f);
+        SetY(text, labelY);
     }
-    Global::SetSprite(image, "Main", std::string(kPictures[static_cast<size_t>(which)]) + (chosen ? "" : "Blue"), true);
-    SetY(image, chosen ? -16.0f : -12.0f);
+    if (eng::Text* shadow = tab.shadow.get()) {
+        shadow->gameObject()->SetActive(chosen);
+        SetY(shadow, labelY - 5.0f);
+    }
+    Global::SetSprite(tab.image.get(), "Main", std::string(kPictures[static_cast<size_t>(which)]) + (chosen ? "" : "Blue"), true);
+    SetY(tab.image.get(), chosen ? -16.0f : -12.0f);
 }
 
 void TabBar::Select(Define::ButtonType tab) {
     PlayerSystem::ButtonType = tab;
     for (size_t i = 0; i < tabs_.size(); ++i) {
         const auto which = static_cast<Define::ButtonType>(i);
-        Style(tabs_[i].frame.get(), tabs_[i].text.get(), tabs_[i].image.get(), which, which == tab);
+        Style(tabs_[i], which, which == tab);
     }
 }
 
 void TabBar::SetLabels() {
-    for (size_t i = 0; i < tabs_.size(); ++i) screens::SetLanguageText(tabs_[i].text.get(), kLabels[i]);
+    for (size_t i = 0; i < tabs_.size(); ++i) {
+        screens::SetLanguageText(tabs_[i].text.get(), kLabels[i]);
+        screens::SetLanguageText(tabs_[i].shadow.get(), kLabels[i]);
+    }
 }
 
 void TabBar::ShowWeaponsRedPoint() {

@@ -233,6 +233,10 @@ TEST_F(LobbyTest, TabsSwitchTheirLooksAndTheChoiceLastsAcrossScenes) {
     EXPECT_EQ(Get<eng::Image>(Lobby("GameLandButton"))->sprite->name, "Frame2");
     EXPECT_TRUE(Near(Get<eng::Text>(Lobby("GameLandButton/Text"))->color, Rgb(78, 195, 246)));
     EXPECT_EQ(Get<eng::Text>(Lobby("WeaponsButton/Text"))->transform()->localPosition().y, 44);
+    // the chosen tab's white label stands on a dark shadow, which the yellow frame needs
+    EXPECT_TRUE(Active(Lobby("WeaponsButton/Shadow")));
+    EXPECT_EQ(game().Text(Lobby("WeaponsButton/Shadow")), "Weapons");
+    EXPECT_FALSE(Active(Lobby("GameLandButton/Shadow")));
 
     ASSERT_TRUE(game().LoadScene("Main"));  // back from somewhere: the tab is as it was left
     game().Step(2);

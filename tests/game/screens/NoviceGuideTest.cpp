@@ -1,5 +1,6 @@
 // The novice guide: its lobby steps played through taps over the real lobby (only the highlighted
 // copy can be pressed), its battle steps in the guided first battle.
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -29,6 +30,9 @@ protected:
         for (const char* c : {"WeaponsButton", "UpgradeButton", "UpgradeConsume", "ChangeWeaponButton"})
             if (Shown(G(c))) s += std::string(s.empty() ? "" : " ") + c;
         return s;
+    }
+    static float HalfHeight(const std::string& path) {
+        return eng::RectTransform::Of(eng::GameObject::Find(path))->rect().height / 2;
     }
     static eng::Vector3 Where(const std::string& path) {
         return eng::GameObject::Find(path)->transform()->position();
@@ -67,6 +71,13 @@ TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToThe
     EXPECT_TRUE(BackgroundTakesTouches());
     EXPECT_FALSE(Shown(G("Mask")));
     EXPECT_TRUE(Shown(G("Hand")));
+    {
+        // the tab lies at the foot of the screen: the hand, turned over, points down onto its upper edge
+        eng::Transform* hand = eng::GameObject::Find(G("Hand"))->transform();
+        const float tabTop = eng::GameObject::Find(G("WeaponsButton"))->transform()->localPosition().y + HalfHeight(G("WeaponsButton"));
+        EXPECT_NEAR(std::abs(hand->localEulerAngles().z), 180, 0.01f);
+        EXPECT_GE(hand->localPosition().y - 2 * HalfHeight(G("Hand")), tabTop - NoviceGuidePanel::HandOverlap - 0.01f);
+    }
     for (const char* lobby : {"HookButton", "GameLandButton", "SkinButton"}) EXPECT_FALSE(Tap(L(lobby))) << lobby;
 
     // step 5: the weapons tab is open; only the upgrade copy over the (still hidden) upgrade button
@@ -79,15 +90,18 @@ TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToThe
     EXPECT_FALSE(Shown(std::string(Weapons) + "UpgradeButton"));
     EXPECT_FALSE(Tap(std::string(Weapons) + "ChangeWeaponButton"));
     EXPECT_FALSE(Tap(std::string(Weapons) + "ForgeButton"));
-    // the hand points from under the copy and moves up to it
+    // the hand comes up from under the copy, its finger stopping on the copy's lower edge, clear of its label
     const eng::Vector3 copy = eng::GameObject::Find(G("UpgradeButton"))->transform()->localPosition();
+    const float copyBottom = copy.y - HalfHeight(G("UpgradeButton"));
     eng::Transform* hand = eng::GameObject::Find(G("Hand"))->transform();
+    const float reach = 2 * HalfHeight(G("Hand"));  // the finger, above the wrist
     EXPECT_NEAR(hand->localPosition().x, copy.x, 0.01f);
+    EXPECT_NEAR(hand->localEulerAngles().z, 0, 0.01f);
     const float handY = hand->localPosition().y;
-    EXPECT_GE(handY, copy.y - 100);
+    EXPECT_LE(handY + reach, copyBottom + NoviceGuidePanel::HandOverlap + 0.01f);
     game->StepSeconds(0.5f);
     EXPECT_GT(hand->localPosition().y, handY);
-    EXPECT_LE(hand->localPosition().y, copy.y - 50);
+    EXPECT_LE(hand->localPosition().y + reach, copyBottom + NoviceGuidePanel::HandOverlap + 0.01f);
 
     // the upgrade is real when it can be paid; a second later the switch is shown
     ASSERT_TRUE(Tap(G("UpgradeButton")));

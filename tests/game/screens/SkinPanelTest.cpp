@@ -189,7 +189,7 @@ TEST_F(SkinPanelTest, TheLobbyMakesRoomForTheSheetAndTakesItBack) {
     game->StepSeconds(0.6f);
     eng::Transform* cam = eng::GameObject::Find("Main Camera")->transform();
     EXPECT_NEAR(cam->localPosition().z, 7.0f, 1e-3f);
-    EXPECT_NEAR(cam->localEulerAngles().x, 15.0f, 0.1f);
+    EXPECT_NEAR(cam->localEulerAngles().x, 7.0f, 0.1f);
     EXPECT_NEAR(eng::GameObject::Find(std::string(Lobby) + "Gold")->transform()->localPosition().y, goldY + 500, 0.1f);
     ASSERT_TRUE(Tap(S("CloseButton")));
     game->StepSeconds(0.6f);
