@@ -121,10 +121,13 @@ def side_buttons():
         text_node("Text", rt(size=(176, 50), pos=(0, -62)), "Skins", 34, bold=True),
         ui("NewSkin", rt(size=(52, 52), pos=(70, 70)), [img("Main:RedPoint")], active=False),
     ])
+    # the developer's way to the daily missions and the sign-in: what they pay as their pictures
     daily = button("DailyMissionButton", rt((0, 0.5), (180, 180), (125, 120)), "Main:ButtonYellow", sliced=True,
-                   children=[text_node("Text", rt(size=(176, 60), pos=(0, -50)), "Daily", 34, bold=True)], active=False)
+                   children=[ui("Icon", rt(size=(96, 96), pos=(0, 26)), [img("Weapon:Star")]),
+                             text_node("Text", rt(size=(176, 60), pos=(0, -56)), "Daily", 32, bold=True)], active=False)
     sign = button("SignButton", rt((0, 0.5), (180, 180), (125, -90)), "Main:ButtonGreen", sliced=True,
-                  children=[text_node("Text", rt(size=(176, 60), pos=(0, -50)), "Sign-in", 34, bold=True)],
+                  children=[ui("Icon", rt(size=(90, 90), pos=(0, 34)), [img("Item:Diamond")]),
+                            text_node("Text", rt(size=(176, 76), pos=(0, -48)), "7-Day Sign-in", 28, bold=True)],
                   active=False)
     return [skin, daily, sign]
 

@@ -65,7 +65,7 @@ constexpr Color kAmbientGround = screens::Rgb(53, 0, 154);
 // language entries
 constexpr int kTextStart = 1, kTextLevel = 9;
 constexpr int kTextEnergy = 33, kTextDamage = 34, kTextOffline = 35, kTextMax = 36;
-constexpr int kTextDailyMission = 47, kTextSkin = 48, kTextFree = 49;
+constexpr int kTextDailyMission = 47, kTextSkin = 48, kTextFree = 49, kTextSign = 31;
 constexpr int kTextRenameHint = 230, kTextPrivacy = 231, kTextDeveloper = 232, kTextSpin = 234;
 
 constexpr const char* kMainUpgrade = "Mainupgrade";
@@ -331,6 +331,7 @@ void MainPanel::SetContent() {
     if (eng::Text* l = taptoStart.get()) l->SetText(GlobalConfig::GetLanguageText(kTextStart));
     tabBar.SetLabels();
     if (eng::Text* l = dailyMission.get()) l->SetText(GlobalConfig::GetLanguageText(kTextDailyMission));
+    screens::SetLanguageText(screens::Part<eng::Text>(t, "SignButton/Text"), kTextSign);
     if (eng::Text* l = skin.get()) l->SetText(GlobalConfig::GetLanguageText(kTextSkin));
     for (UpgradeCard* c : {&energy, &damage, &offline})
         if (eng::Text* l = c->title.get()) l->SetText(GlobalConfig::GetLanguageText(RuleOf(c->type).titleId));

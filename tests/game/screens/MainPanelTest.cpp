@@ -355,6 +355,23 @@ TEST_F(LobbyTest, WithoutTheDeveloperToolsTheOverridesStayOff) {
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "1");  // stage 1, not the override's 5
 }
 
+TEST_F(LobbyTest, TheGuideSwitchGivesTheNextStartsTheGuideAgain) {
+    app::Scenario::Options o = Opts();
+    o.developerTools = true;
+    OpenLobby(o);
+    ASSERT_TRUE(Tap(Lobby("GMConfigButton")));
+    ASSERT_TRUE(Tap(Dev("PlayerConfig")));
+    game().Drag({270, 300}, {270, 700}, 20);  // the last rows scroll into view
+    ASSERT_TRUE(Tap(Dev("NoviceGuideConfig")));
+    ASSERT_TRUE(Tap(Lobby("GMConfig/Window/CloseButton")));
+    EXPECT_TRUE(Active(Lobby("Gold"))) << "this run keeps its lobby";
+
+    OpenLobby(o);  // started again: the first battle is guided from an almost empty lobby
+    EXPECT_FALSE(Active(Lobby("Gold")));
+    EXPECT_TRUE(Active(Lobby("Logo")));
+    EXPECT_EQ(Stored("IsCompleteNoviceGuideStage"), 0);
+}
+
 TEST_F(LobbyTest, TheDeveloperPanelWritesTheOverridesAndKeepsANumberThatDoesNotParse) {
     SaveProfile({{"StageConfig", 3}, {"IsRobotConfig", 1}});
     app::Scenario::Options o = Opts();
