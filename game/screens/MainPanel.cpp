@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
@@ -28,17 +27,17 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/Global.h"
 #include "game/data/ConfigRecords.h"
-#include "game/data/Grill.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
+#include "game/data/Grill.h"
 #include "game/data/PlayerSystem.h"
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/DialPanel.h"
 #include "game/screens/LobbyScreens.h"
-#include "game/screens/ScreenParts.h"
 #include "game/screens/OfflineManager.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/NubrixManager.h"
 #include "game/services/SDKManager.h"
@@ -123,11 +122,6 @@ void SetLocalY(eng::Transform* t, float y) {
     Vector3 p = t->localPosition();
     p.y = y;
     t->SetLocalPosition(p);
-}
-
-void PlayParticles(eng::GameObject* go) {
-    if (!go) return;
-    if (auto* ps = go->GetComponent<eng::ParticleSystem>()) ps->Play(false);
 }
 
 void Publisher(const std::string& sort, const std::string& type, const std::string& position) {
@@ -632,9 +626,7 @@ void MainPanel::PlayPlayerCollectCoinEffect() {
         fx->transform()->SetEulerAngles({-90, 0, 0});
         playerCollectCoin = fx;
     }
-    PlayParticles(fx);
-    for (const char* part : {"Dust", "Glow", "Sparks"})
-        if (eng::Transform* c = fx->transform()->Find(part)) PlayParticles(c->gameObject());
+    screens::PlayParticles(fx, {"Dust", "Glow", "Sparks"});
 }
 
 void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
@@ -647,7 +639,7 @@ void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
         fx->transform()->SetPosition({0, 1500, 1500});
         levelUpEffect = fx;
     }
-    if (eng::Transform* c = fx->transform()->Find("LevelUp")) PlayParticles(c->gameObject());
+    if (eng::Transform* c = fx->transform()->Find("LevelUp")) screens::PlayParticles(c->gameObject());
 }
 
 // ------------------------------------------------------------------ red points, wheel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -52,6 +53,14 @@ void SetShown(const eng::Transform* t, std::string_view path, bool shown) {
 
 void SetLanguageText(eng::Text* text, int id) {
     if (text) text->SetText(GlobalConfig::GetLanguageText(id));
+}
+
+void PlayParticles(eng::GameObject* effect, std::initializer_list<const char*> children) {
+    if (!effect) return;
+    if (auto* ps = effect->GetComponent<eng::ParticleSystem>()) ps->Play(false);
+    for (const char* child : children)
+        if (eng::Transform* c = effect->transform()->Find(child))
+            if (auto* ps = c->gameObject()->GetComponent<eng::ParticleSystem>()) ps->Play(false);
 }
 
 std::string Number(double value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -51,6 +52,10 @@ void SetShown(const eng::Transform* t, std::string_view path, bool shown);
 
 /// The user-interface text with this language id, in the profile's language.
 void SetLanguageText(eng::Text* text, int id);
+
+/// Plays the particle system of `effect` and those of its children named in `children` (an
+/// upgrade's burst plays its "Dust", "Glow" and "Sparks" with it). Nothing for null.
+void PlayParticles(eng::GameObject* effect, std::initializer_list<const char*> children = {});
 
 /// A table's fractional number as a player reads it: "5", "3.5" (no trailing zeros).
 std::string Number(double value);

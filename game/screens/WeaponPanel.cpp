@@ -6,14 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/Global.h"
 #include "game/data/Define.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/ForgePanel.h"
@@ -245,12 +244,7 @@ void WeaponPanel::PlayUpgradeEffect(eng::Ref<eng::GameObject>& effect) {
             e->transform()->SetLocalScale(eng::Vector3(UpgradeEffectScale));
         }
     }
-    if (eng::GameObject* e = effect.get()) {
-        if (auto* ps = e->GetComponent<eng::ParticleSystem>()) ps->Play(false);
-        for (const char* child : {"Dust", "Glow", "Sparks"})
-            if (eng::Transform* c = e->transform()->Find(child))
-                if (auto* ps = c->gameObject()->GetComponent<eng::ParticleSystem>()) ps->Play(false);
-    }
+    screens::PlayParticles(effect.get(), {"Dust", "Glow", "Sparks"});
     AudioManager::GetInstance()->SoundPlay("Upgrade", false);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/TestTempDir.h"
-#include "game/data/GlobalConfig.h"
 #include "game/audio/AudioManager.h"
 #include "game/barbecue/BarbecuePlayer.h"
+#include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/services/NubrixAdManager.h"
 

@@ -15,10 +15,11 @@
 #include "game/data/ConfigRecords.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
+#include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/LobbyFixture.h"
-#include "game/heroes/MainPlayer.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/ScreenParts.h"
 
 using eng::Color;
 
@@ -29,7 +30,7 @@ using Saved = LobbyTest::Saved;
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
 }
-Color Rgb(int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+using screens::Rgb;
 std::string Card(const std::string& card, const std::string& part = "") {
     return "Canvas/MainPanel/" + card + (part.empty() ? "" : "/" + part);
 }
