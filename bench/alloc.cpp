@@ -158,10 +158,11 @@ void BM_CameraRenderList(benchmark::State& state) {
         g->AddComponent<eng::MeshRenderer>();
     }
     static size_t drawn = 0;
+    static std::vector<eng::DrawItem> items;  // the backend keeps its list from frame to frame
     RunEveryFrame([cam] {
-        auto items = eng::RenderWorld::Get().Collect(*cam);  // what the backend asks for every frame
+        eng::RenderWorld::Get().Collect(*cam, items);  // what the backend asks for every frame
         drawn = items.size();
-        benchmark::DoNotOptimize(items);
+        benchmark::DoNotOptimize(items.data());
     });
     MeasureSteadyFrames(state, proc);
     state.counters["items"] = static_cast<double>(drawn);
@@ -173,12 +174,13 @@ void BM_OverlapQueries(benchmark::State& state) {
     eng::TestProcess proc;
     for (eng::GameObject* g : Monsters()) g->AddComponent<eng::SphereCollider>()->radius = 0.5f;
     static size_t found = 0;
+    static std::vector<eng::Collider*> hits;  // a query every frame fills a list its caller keeps
     RunEveryFrame([] {
         // a sword swing and an explosion ask who is around them
         for (int i = 0; i < 4; ++i) {
-            auto hits = eng::Physics::OverlapSphere({static_cast<float>(i * 2), 0, 2}, 2.5f);
+            eng::Physics::OverlapSphere({static_cast<float>(i * 2), 0, 2}, 2.5f, hits);
             found = hits.size();
-            benchmark::DoNotOptimize(hits);
+            benchmark::DoNotOptimize(hits.data());
         }
     });
     MeasureSteadyFrames(state, proc);

@@ -1,6 +1,7 @@
 // Physics step costs with 200 moving colliders in a walled arena: a battle's mix (monsters walked by
 // their transforms, arrows and snowballs with rigid bodies, fighters with character bodies) and a
-// packed crowd where most of them touch; plus a tap ray and heap allocations per step once warm.
+// packed crowd where most of them touch; the character bodies' moves as their number grows; plus a
+// tap ray and heap allocations per step once warm.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -68,8 +69,8 @@ Walker MakeMover(const char* name, int layer, float arena, float speed) {
     return w;
 }
 
-// 200 moving colliders: 110 monsters, 50 arrows, 30 snowballs, 10 fighters.
-std::vector<Walker> BuildBattle(float arena) {
+// 200 moving colliders: 110 monsters, 50 arrows, 30 snowballs, 10 fighters (and any more fighters asked for).
+std::vector<Walker> BuildBattle(float arena, int fighters = 10) {
     std::vector<Walker> movers;
     for (int i = 0; i < 110; ++i) {
         Walker w = MakeMover("Monster", 9, arena, 1.0f);
@@ -93,7 +94,7 @@ std::vector<Walker> BuildBattle(float arena) {
         rb->useGravity = false;
         movers.push_back(w);
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < fighters; ++i) {
         Walker w = MakeMover("Fighter", 8, arena, 4.0f);
         auto* cc = w.t->gameObject()->AddComponent<eng::CharacterController>();
         cc->center = {0, 1, 0};
@@ -160,6 +161,25 @@ void BM_MoveOnly200(benchmark::State& state) {
     }
 }
 
+// Only the character bodies' moves, with N of them among the 190 other colliders: a move looks
+// only at what can block it, so its cost should not grow with the number of walkers.
+void BM_CharacterMoves(benchmark::State& state) {
+    eng::TestProcess proc;
+    BuildArena(14);
+    std::vector<Walker> movers = BuildBattle(11, static_cast<int>(state.range(0)));
+    std::vector<Walker> walkers;
+    for (const Walker& w : movers)
+        if (w.cc) walkers.push_back(w);
+    float time = 0;
+    for (auto _ : state) {
+        time += 0.02f;
+        Advance(walkers, time);
+    }
+    state.counters["colliders"] = static_cast<double>(eng::Runtime::Get().System<eng::PhysicsWorld>().colliderCount());
+    state.counters["per_move"] = benchmark::Counter(static_cast<double>(walkers.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // One tap ray down into the battle, all layers.
 void BM_Raycast200(benchmark::State& state) {
     eng::TestProcess proc;
@@ -180,5 +200,6 @@ void BM_Raycast200(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep200_Battle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep200_Crowd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveOnly200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharacterMoves)->Arg(10)->Arg(50)->Arg(100)->ArgName("walkers")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast200)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

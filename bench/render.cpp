@@ -194,7 +194,9 @@ void DrawScene(benchmark::State& state, const char* scene) {
         eng::Runtime::Get().Frame(dt);
         platform->EndFrame();
     };
-    for (int i = 0; i < 30; ++i) frame();  // warm: uploads, glyphs, pools
+    // warm: uploads, glyphs, pools, and every effect of the Gallery played once (they replay
+    // every 1.6 s, out of step), so what is counted is a frame as it goes on
+    for (int i = 0; i < 150; ++i) frame();
     // a look at what is measured: BENCH_PICTURES=folder writes <scene>.png there
     if (const char* dir = std::getenv("BENCH_PICTURES")) {
         platform->RequestScreenshot(std::string(dir) + "/" + scene + ".png");

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/Icons.h"
 #include "content/Palette.h"
@@ -379,62 +382,78 @@ std::vector<Recipe> RecipesOf(const std::string& atlas) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(eng::math::Clamp01(v) * 255.0f + 0.5f); }
 
-std::shared_ptr<eng::SpriteAtlas> Pack(const std::string& name, std::vector<Recipe> recipes) {
-    constexpr int kPad = 2;
-    int width = 1024;
-    for (auto& r : recipes) width = std::max(width, r.w + 2 * kPad);
-    // shelves, tallest first, so the sheet stays compact
-    std::vector<size_t> order(recipes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return recipes[a].h > recipes[b].h; });
-    struct Place { int x, y; };
-    std::vector<Place> at(recipes.size());
-    int x = 0, y = 0, shelf = 0;
-    for (size_t i : order) {
-        const Recipe& r = recipes[i];
-        if (x + r.w + 2 * kPad > width) {
-            x = 0;
+/// The sheet of an atlas, filled as its pictures are asked for: each takes the next place on a
+/// shelf, bottom up, and the sheet grows (keeping what it holds) when a shelf needs more rows.
+/// A scene pays for the sheet it shows, not for the whole set (the Gallery shows a quarter of
+/// the sprites; an arena three).
+struct Sheet {
+    static constexpr int kPad = 2;
+    std::shared_ptr<eng::Texture> texture;
+    int x = 0, y = 0, shelf = 0;  // the open shelf: next free x, its bottom row, its height so far
+
+    /// The bottom-left corner (texture rows run bottom to top) of a new w x h picture.
+    std::pair<int, int> Place(int w, int h) {
+        const int width = texture->width();
+        if (x > 0 && x + w + 2 * kPad > width) {
             y += shelf;
+            x = 0;
             shelf = 0;
         }
-        at[i] = {x + kPad, y + kPad};
-        x += r.w + 2 * kPad;
-        shelf = std::max(shelf, r.h + 2 * kPad);
+        const std::pair<int, int> at{x + kPad, y + kPad};
+        x += w + 2 * kPad;
+        shelf = std::max(shelf, h + 2 * kPad);
+        int height = std::max(texture->height(), 1);
+        while (height < y + shelf) height *= 2;
+        if (height != texture->height()) Grow(height);
+        return at;
     }
-    int height = 1;
-    while (height < y + shelf) height *= 2;
 
-    auto tex = eng::Texture::Create(width, height, eng::Color::Clear());
-    tex->name = "SpriteAtlases/" + name;
-    tex->assetPath = tex->name;
+    void Grow(int height) {
+        // rows are kept from the bottom, so every picture placed so far keeps its rectangle
+        std::vector<uint8_t> old = std::move(texture->mutablePixels());
+        texture->Resize(texture->width(), height);
+        std::copy(old.begin(), old.end(), texture->mutablePixels().begin());
+    }
+};
+
+std::shared_ptr<eng::SpriteAtlas> Pack(const std::string& name, std::vector<Recipe> recipes) {
+    int width = 1024;
+    for (auto& r : recipes) width = std::max(width, r.w + 2 * Sheet::kPad);
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = eng::Texture::Create(width, 1, eng::Color::Clear());
+    sheet->texture->name = "SpriteAtlases/" + name;
+    sheet->texture->assetPath = sheet->texture->name;
     auto atlas = std::make_shared<eng::SpriteAtlas>();
     atlas->name = name;
-    // The sheet is laid out now; each picture is drawn into it when it is first asked for
-    // (the arena shows three sprites of one atlas, the Gallery two dozen of all of them).
-    for (size_t i = 0; i < recipes.size(); ++i) {
-        Recipe r = std::move(recipes[i]);
-        eng::Rect rect(static_cast<float>(at[i].x), static_cast<float>(height - at[i].y - r.h), static_cast<float>(r.w),
-                       static_cast<float>(r.h));
-        auto sprite = eng::Sprite::Create(tex, rect, {0.5f, 0.5f}, 100.0f, r.border);
+    // Each picture is placed and drawn when it is first asked for; until then its sprite has its
+    // size and no place (the atlas hands out only drawn sprites).
+    for (Recipe& recipe : recipes) {
+        Recipe r = std::move(recipe);
+        auto sprite = eng::Sprite::Create(sheet->texture, eng::Rect(0, 0, static_cast<float>(r.w), static_cast<float>(r.h)),
+                                          {0.5f, 0.5f}, 100.0f, r.border);
         sprite->name = r.name;
         sprite->atlasName = name;
-        const Place place = at[i];
-        atlas->Add(sprite, [r = std::move(r), place, width, height](eng::Sprite& s) {
+        atlas->Add(sprite, [r = std::move(r), sheet](eng::Sprite& s) {
             Canvas c(r.w, r.h, static_cast<float>(r.w) / r.designWidth);
             r.draw(c);
             c.BleedEdges();
-            auto& px = s.texture->mutablePixels();
-            for (int cy = 0; cy < r.h; ++cy)
+            const auto [px0, py0] = sheet->Place(r.w, r.h);
+            s.rect = eng::Rect(static_cast<float>(px0), static_cast<float>(py0), static_cast<float>(r.w), static_cast<float>(r.h));
+            eng::Texture& tex = *sheet->texture;
+            auto& px = tex.mutablePixels();
+            const size_t width = static_cast<size_t>(tex.width());
+            for (int cy = 0; cy < r.h; ++cy) {
+                // canvas rows run top to bottom, texture rows bottom to top
+                uint8_t* row = px.data() + ((static_cast<size_t>(py0 + r.h - 1 - cy)) * width + static_cast<size_t>(px0)) * 4;
                 for (int cx = 0; cx < r.w; ++cx) {
-                    Color p = c.At(cx, cy);
-                    int tx = place.x + cx, ty = height - 1 - (place.y + cy);  // texture rows run bottom to top
-                    size_t o = (static_cast<size_t>(ty) * width + tx) * 4;
-                    px[o] = ToByte(p.r);
-                    px[o + 1] = ToByte(p.g);
-                    px[o + 2] = ToByte(p.b);
-                    px[o + 3] = ToByte(p.a);
+                    const Color p = c.At(cx, cy);
+                    row[cx * 4] = ToByte(p.r);
+                    row[cx * 4 + 1] = ToByte(p.g);
+                    row[cx * 4 + 2] = ToByte(p.b);
+                    row[cx * 4 + 3] = ToByte(p.a);
                 }
-            s.texture->Apply();
+            }
+            tex.Apply();
         });
     }
     return atlas;

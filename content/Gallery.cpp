@@ -57,15 +57,13 @@ public:
     Ref<Transform> bob;         // projectiles float up and down
     Vector3 bobRest{0, 0, 0};
     std::vector<Ref<ParticleSystem>> effects;  // found once, not on every replay
-    bool found = false;
+    void Start() override {
+        for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) effects.emplace_back(ps);
+    }
     void Update() override {
         time += Time::deltaTime();
         if (time >= period) {
             time -= period;
-            if (!found) {
-                found = true;
-                for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) effects.emplace_back(ps);
-            }
             for (const Ref<ParticleSystem>& r : effects)
                 if (ParticleSystem* ps = r.get(); ps && ps->isActiveAndEnabled()) ps->Play(false);
         }
@@ -81,8 +79,8 @@ class GallerySpin : public Component {
 public:
     float speed = 40;  // degrees per second
     void Update() override {
-        Vector3 e = transform()->localEulerAngles();
-        transform()->SetLocalEulerAngles({e.x, e.y + speed * Time::deltaTime(), e.z});
+        // a turn about the parent's vertical is one more turn before the others: no angles read back
+        transform()->SetLocalRotation(math::AngleAxis(speed * Time::deltaTime(), {0, 1, 0}) * transform()->localRotation());
     }
 };
 

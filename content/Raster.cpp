@@ -229,11 +229,23 @@ void Canvas::Cover(int x, int y, Color c, float coverage) {
     float a = c.a * coverage;
     if (a <= 0) return;
     Color& d = px_[static_cast<size_t>(y * w_ + x)];
+    if (a == 1.0f) {  // opaque over anything is itself (what the sums below give, without the divisions)
+        d = {c.r, c.g, c.b, 1.0f};
+        return;
+    }
     float outA = a + d.a * (1 - a);
     if (outA <= 0) return;
     float k = d.a * (1 - a);
     d = {(c.r * a + d.r * k) / outA, (c.g * a + d.g * k) / outA, (c.b * a + d.b * k) / outA, outA};
 }
+
+namespace {
+// Shapes are painted in tiles of kTile x kTile pixels. One distance at a tile's centre tells
+// whether the whole tile is surely outside (nothing to paint) or surely inside (every pixel fully
+// covered, no distance needed per pixel): no shape's distance changes faster than one pixel per
+// pixel, and the margin assumes two, as the fill's skip ahead does. The picture is the same.
+constexpr int kTile = 8;
+}  // namespace
 
 template <class F>
 void Canvas::Visit(const Box2& box, F&& fn) {
@@ -241,43 +253,55 @@ void Canvas::Visit(const Box2& box, F&& fn) {
     int y0 = std::max(0, static_cast<int>(std::floor(box.min.y * scale_)) - 1);
     int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(box.max.x * scale_)) + 1);
     int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(box.max.y * scale_)) + 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) fn(x, y, Vector2((x + 0.5f) / scale_, (y + 0.5f) / scale_));
+    for (int ty = y0; ty <= y1; ty += kTile)
+        for (int tx = x0; tx <= x1; tx += kTile) {
+            const int ex = std::min(tx + kTile - 1, x1), ey = std::min(ty + kTile - 1, y1);
+            // the tile's centre (design units) and how far its corners are from it (pixels)
+            const Vector2 centre((tx + ex + 1) * 0.5f / scale_, (ty + ey + 1) * 0.5f / scale_);
+            const float reach = 0.5f * std::sqrt(static_cast<float>((ex - tx) * (ex - tx) + (ey - ty) * (ey - ty)));
+            fn(tx, ty, ex, ey, centre, 2.0f * reach);
+        }
 }
 
 void Canvas::Fill(const Shape& s, const Paint& p, float alpha) {
-    const Box2& box = s.box;
-    int x0 = std::max(0, static_cast<int>(std::floor(box.min.x * scale_)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(box.min.y * scale_)) - 1);
-    int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(box.max.x * scale_)) + 1);
-    int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(box.max.y * scale_)) + 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1;) {
-            const Vector2 q((x + 0.5f) / scale_, (y + 0.5f) / scale_);
-            const float d = s(q) * scale_;  // pixels to the edge
-            const float cov = Clamp01(0.5f - d);
-            if (cov > 0) {
-                Color c = p.At(q);
-                c.a *= alpha;
-                Cover(x, y, c, cov);
-                ++x;
-                continue;
+    Visit(s.box, [&](int tx, int ty, int ex, int ey, Vector2 centre, float margin) {
+        const float dc = s(centre) * scale_;
+        if (dc - margin > 0.5f) return;  // every pixel at more than half a pixel outside
+        const bool inside = dc + margin < -0.5f;
+        for (int y = ty; y <= ey; ++y)
+            for (int x = tx; x <= ex;) {
+                const Vector2 q((x + 0.5f) / scale_, (y + 0.5f) / scale_);
+                const float d = inside ? -1.0f : s(q) * scale_;  // pixels to the edge
+                const float cov = Clamp01(0.5f - d);
+                if (cov > 0) {
+                    Color c = p.At(q);
+                    c.a *= alpha;
+                    Cover(x, y, c, cov);
+                    ++x;
+                    continue;
+                }
+                // Outside, the edge is d pixels away, and no shape's distance falls faster than one
+                // pixel per pixel (two, to be safe): the pixels before it can be skipped untested.
+                x += 1 + (d > 2.5f ? static_cast<int>((d - 0.5f) * 0.5f) : 0);
             }
-            // Outside, the edge is d pixels away, and no shape's distance falls faster than one
-            // pixel per pixel (two, to be safe): the pixels before it can be skipped untested.
-            x += 1 + (d > 2.5f ? static_cast<int>((d - 0.5f) * 0.5f) : 0);
-        }
+    });
 }
 
 void Canvas::Stroke(const Shape& s, float width, const Paint& p, float alpha) {
     float h = width * 0.5f;
-    Visit(s.box.Expanded(h), [&](int x, int y, Vector2 q) {
-        float cov = Clamp01(0.5f - (std::abs(s(q)) - h) * scale_);
-        if (cov > 0) {
-            Color c = p.At(q);
-            c.a *= alpha;
-            Cover(x, y, c, cov);
-        }
+    Visit(s.box.Expanded(h), [&](int tx, int ty, int ex, int ey, Vector2 centre, float margin) {
+        // the band is |d| <= h: a tile whose every pixel is more than half a pixel beyond it paints nothing
+        if ((std::abs(s(centre)) - h) * scale_ - margin > 0.5f) return;
+        for (int y = ty; y <= ey; ++y)
+            for (int x = tx; x <= ex; ++x) {
+                const Vector2 q((x + 0.5f) / scale_, (y + 0.5f) / scale_);
+                float cov = Clamp01(0.5f - (std::abs(s(q)) - h) * scale_);
+                if (cov > 0) {
+                    Color c = p.At(q);
+                    c.a *= alpha;
+                    Cover(x, y, c, cov);
+                }
+            }
     });
 }
 
@@ -288,11 +312,16 @@ void Canvas::FillOutlined(const Shape& s, const Paint& fill, Color outline, floa
 
 void Canvas::Glow(const Shape& s, Color c, float softness, float alpha) {
     float soft = std::max(softness, 1e-3f);
-    Visit(s.box.Expanded(soft), [&](int x, int y, Vector2 q) {
-        float d = s(q);
-        float cov = d <= 0 ? 1.0f : std::max(0.0f, 1.0f - d / soft);
-        cov = cov * cov * (3 - 2 * cov);  // smoothstep falloff
-        if (cov > 0) Cover(x, y, WithAlpha(c, c.a * alpha), cov);
+    Visit(s.box.Expanded(soft), [&](int tx, int ty, int ex, int ey, Vector2 centre, float margin) {
+        if (s(centre) - margin / scale_ >= soft) return;  // every pixel a full softness away
+        for (int y = ty; y <= ey; ++y)
+            for (int x = tx; x <= ex; ++x) {
+                const Vector2 q((x + 0.5f) / scale_, (y + 0.5f) / scale_);
+                float d = s(q);
+                float cov = d <= 0 ? 1.0f : std::max(0.0f, 1.0f - d / soft);
+                cov = cov * cov * (3 - 2 * cov);  // smoothstep falloff
+                if (cov > 0) Cover(x, y, WithAlpha(c, c.a * alpha), cov);
+            }
     });
 }
 

@@ -88,13 +88,12 @@ int main(int argc, char** argv) {
         cfg.vsync = false;
     }
     std::string error;
-    std::unique_ptr<eng::SdlPlatform> platform = eng::SdlPlatform::Create(cfg, std::move(fonts), error);
+    // the first scene is built while the window and its GL driver start
+    std::unique_ptr<eng::SdlPlatform> platform = eng::SdlPlatform::Create(cfg, std::move(fonts), error, nullptr, [&] { app::OpenFirstScene(first); });
     if (!platform) {
         app::EndProcess();
         return Fail(app::kExitFailure, error);
     }
-
-    app::OpenFirstScene(first);
     BB_LOG_INFO("scene {}", first);
 
     int code = app::kExitOk;

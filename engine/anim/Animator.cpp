@@ -241,7 +241,23 @@ void Animator::Bind() {
                                 gameObject()->name());
                 continue;
             }
-            cb.nodes.push_back({static_cast<int>(k), node, node->Id()});
+            const AnimationTrack& tr = clip->tracks[k];
+            Binding b;
+            b.track = static_cast<int>(k);
+            b.node = node;
+            b.nodeId = node->Id();
+            auto channel = [&b](const auto& keys, Channel c) {
+                if (keys.empty()) return;
+                b.channels |= c;
+                bool one = true;
+                for (const auto& key : keys) one = one && key.value == keys.front().value;
+                if (one) b.fixed |= c;
+            };
+            channel(tr.position, kPosition);
+            if (!tr.euler.empty()) channel(tr.euler, kEuler);  // Euler keys win over quaternion keys
+            else channel(tr.rotation, kQuaternion);
+            channel(tr.scale, kScale);
+            cb.nodes.push_back(b);
         }
         bindings_.push_back(std::move(cb));
     }
@@ -339,30 +355,37 @@ void Animator::Pose(Binding& n, const AnimationTrack& tr, float t) {
     Transform* node = n.node;
     const bool was = n.posed;
     n.posed = true;
-    if (!tr.position.empty()) {
-        const Vector3 p = AnimationClip::Sample(tr.position, t, n.segment[0]);
+    // a channel of one value gives the same at any time: after the first pose it is only checked
+    const uint8_t sample = was ? static_cast<uint8_t>(n.channels & ~n.fixed) : n.channels;
+    if (n.channels & kPosition) {
+        const Vector3 p = (sample & kPosition) ? AnimationClip::Sample(tr.position, t, n.segment[0]) : n.position;
         if (!was || p != n.position || node->localPosition() != n.position) {
             node->SetLocalPosition(p);
             n.position = p;
         }
     }
-    if (!tr.euler.empty()) {
-        const Vector3 e = AnimationClip::Sample(tr.euler, t, n.segment[1]);
+    if (n.channels & kEuler) {
+        const Vector3 e = (sample & kEuler) ? AnimationClip::Sample(tr.euler, t, n.segment[1]) : n.euler;
         if (!was || e != n.euler || node->localRotation() != n.rotation) {
-            node->SetLocalRotation(math::Euler(e));
+            // mostly one angle of three moves: the others keep their sines
+            math::EulerHalves& h = n.halves;
+            if (!was || e.x != n.euler.x) math::SinCosDegrees(e.x * 0.5f, h.sx, h.cx);
+            if (!was || e.y != n.euler.y) math::SinCosDegrees(e.y * 0.5f, h.sy, h.cy);
+            if (!was || e.z != n.euler.z) math::SinCosDegrees(e.z * 0.5f, h.sz, h.cz);
+            node->SetLocalRotation(math::EulerFrom(h));
             n.euler = e;
             n.rotation = node->localRotation();
         }
-    } else if (!tr.rotation.empty()) {
-        const Quaternion q = AnimationClip::Sample(tr.rotation, t, n.segment[1]);
+    } else if (n.channels & kQuaternion) {
+        const Quaternion q = (sample & kQuaternion) ? AnimationClip::Sample(tr.rotation, t, n.segment[1]) : n.rotationKey;
         if (!was || q != n.rotationKey || node->localRotation() != n.rotation) {
             node->SetLocalRotation(q);
             n.rotationKey = q;
             n.rotation = node->localRotation();
         }
     }
-    if (!tr.scale.empty()) {
-        const Vector3 sc = AnimationClip::Sample(tr.scale, t, n.segment[2]);
+    if (n.channels & kScale) {
+        const Vector3 sc = (sample & kScale) ? AnimationClip::Sample(tr.scale, t, n.segment[2]) : n.scale;
         if (!was || sc != n.scale || node->localScale() != n.scale) {
             node->SetLocalScale(sc);
             n.scale = sc;
@@ -377,8 +400,17 @@ void Animator::ApplyPose() {
     ClipBindings& cb = bindings_[static_cast<size_t>(b)];
     const AnimationClip* clip = cb.clip;
     const float t = time_;
+    // the nodes are looked up again only when some object has gone since they were last found
+    const uint64_t gone = Object::GoneCount();
+    const bool recheck = cb.checkedAt != gone;
+    cb.checkedAt = gone;
     for (Binding& n : cb.nodes) {
-        if (static_cast<size_t>(n.track) >= clip->tracks.size() || !Object::Alive(n.nodeId)) continue;
+        if (!n.node) continue;
+        if (recheck && !Object::Alive(n.nodeId)) {
+            n.node = nullptr;
+            continue;
+        }
+        if (static_cast<size_t>(n.track) >= clip->tracks.size()) continue;
         Pose(n, clip->tracks[static_cast<size_t>(n.track)], t);
     }
 }

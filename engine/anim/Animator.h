@@ -76,8 +76,9 @@ public:
     /// False, with a warning naming the clip, when the controller has no such clip.
     bool AddEvent(std::string_view clipName, std::string_view functionName, float time);
 
-    /// Finds the animated nodes again (after children were added or replaced) and starts over in the
-    /// default state with no trigger set.
+    /// Finds the animated nodes again (after children were added or replaced, or a clip's keys were
+    /// changed: a binding reads which channels hold one value when it is made) and starts over in
+    /// the default state with no trigger set.
     void Rebind();
 
     /// One step of `dt` seconds (the system calls it; tests may too).
@@ -87,14 +88,18 @@ public:
     void OnDisable() override;
 
 private:
+    enum Channel : uint8_t { kPosition = 1, kEuler = 2, kQuaternion = 4, kScale = 8 };
     struct Binding {
         int track = -1;
-        Transform* node = nullptr;
+        Transform* node = nullptr;  // null once the node is gone
         ObjectId nodeId;
+        uint8_t channels = 0;  // what the track animates
+        uint8_t fixed = 0;     // channels whose keys all hold one value: sampled once, then only checked
         // what this binding last gave the node: a pose that samples the same again, on a node
         // nobody has moved since, is left as it is (no rotation built, nothing marked dirty)
         bool posed = false;
         Vector3 euler{0}, position{0}, scale{1};
+        math::EulerHalves halves;  // of `euler`: an angle that keeps its value needs no new sine
         Quaternion rotationKey{1, 0, 0, 0};  // the sampled quaternion (quaternion tracks)
         Quaternion rotation{1, 0, 0, 0};     // the node's local rotation after it was set
         uint32_t segment[3] = {1, 1, 1};     // key segments of position, rotation, scale last sampled
@@ -102,6 +107,7 @@ private:
     struct ClipBindings {
         const AnimationClip* clip = nullptr;
         std::vector<Binding> nodes;
+        uint64_t checkedAt = ~uint64_t{0};  // Object::GoneCount() when every node was last found alive
     };
 
     void Bind();

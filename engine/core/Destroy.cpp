@@ -25,6 +25,7 @@ void CoreAccess::RemoveComponent(Component* c) {
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->get() == c) {
             v.erase(it);
+            GameObject::NoteStructureChanged();
             return;
         }
 }
@@ -52,6 +53,7 @@ void CoreAccess::DestroyObjectNow(GameObject* go) {
         auto it = std::find(st.roots.begin(), st.roots.end(), go);
         if (it != st.roots.end()) st.roots.erase(it);
     }
+    Transform::NoteHierarchyChanged();
     const int idx = go->ownerIndex_;
     if (idx >= 0 && idx < static_cast<int>(st.objects.size()) && st.objects[static_cast<size_t>(idx)].get() == go) {
         std::unique_ptr<GameObject> dead = std::move(st.objects[static_cast<size_t>(idx)]);

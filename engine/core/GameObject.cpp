@@ -50,9 +50,17 @@ bool Component::isActiveAndEnabled() const { return go_ && enabled_ && go_->acti
 
 const char* Component::TypeName() const { return typeid(*this).name(); }
 
+namespace {
+uint64_t g_structureVersion = 0;
+}  // namespace
+
+uint64_t GameObject::StructureVersion() { return g_structureVersion + Transform::HierarchyVersion(); }
+void GameObject::NoteStructureChanged() { ++g_structureVersion; }
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::NoteStructureChanged();
     if (!go_ || !go_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (value) CoreAccess::Enable(this);
     else CoreAccess::Disable(this);
@@ -68,6 +76,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->ownerIndex_ = static_cast<int>(st.objects.size());
     st.objects.push_back(std::move(go));
     st.roots.push_back(raw);
+    Transform::NoteHierarchyChanged();
     if (parent) raw->transform_->SetParent(parent, false);
     return raw;
 }
@@ -90,6 +99,7 @@ void GameObject::SetRootIndex(int index) {
     r.erase(it);
     index = std::clamp(index, 0, static_cast<int>(r.size()));
     r.insert(r.begin() + index, this);
+    Transform::NoteHierarchyChanged();
 }
 
 void GameObject::ChangeParent(Transform* p) {
@@ -103,6 +113,7 @@ void GameObject::ChangeParent(Transform* p) {
         if (it != roots.end()) roots.erase(it);
     }
     t->parent_ = p;
+    Transform::NoteHierarchyChanged();
     if (p) p->children_.push_back(t);
     else {
         roots.push_back(this);
@@ -138,6 +149,7 @@ void GameObject::PropagateActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyQueued_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    NoteStructureChanged();
     if (now && g_activationBatches > 0) g_batchedActivations.emplace_back(this);
     else if (now) ActivateComponents();
     else DeactivateComponents();
@@ -177,6 +189,7 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, uint8_t hoo
     raw->go_ = this;
     raw->hooks_ = hookMask;
     components_.push_back(std::move(c));
+    NoteStructureChanged();
     raw->OnAttached();
     if (activeInHierarchy_) {
         CoreAccess::Wake(raw);

@@ -67,6 +67,11 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     /// All live root objects in sibling order (persistent ones included).
     static const std::vector<GameObject*>& Roots();
+    /// Changes whenever an object turns active or inactive in the hierarchy, a component is
+    /// enabled, disabled, added or removed, or the hierarchy changes (Transform::HierarchyVersion):
+    /// what a walk over the scene found (which components take part, in which order) holds while
+    /// it is the same.
+    static uint64_t StructureVersion();
 
     // used by Transform
     int RootIndex() const;
@@ -75,7 +80,9 @@ public:
 
 private:
     friend struct detail::CoreAccess;
+    friend class Component;
     GameObject() = default;
+    static void NoteStructureChanged();
     void PropagateActive(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();
@@ -202,6 +209,7 @@ T* GameObject::ReplaceTransform() {
     T* raw = nt.get();
     transform_ = std::move(nt);
     raw->MarkDirty();
+    Transform::NoteHierarchyChanged();
     return raw;
 }
 

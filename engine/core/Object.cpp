@@ -6,6 +6,7 @@ struct ObjectTable {
     std::vector<Object*> ptrs{nullptr};
     std::vector<uint32_t> gens{0};
     std::vector<uint32_t> free;
+    uint64_t gone = 0;
 };
 // Never destroyed: objects that outlive main (a process that exits without Runtime::Shutdown,
 // a static holding an object) still find the table when they go.
@@ -40,6 +41,7 @@ Object::~Object() {
         t.gens[id_.slot] += 1;  // stale handles now miss
         if (t.gens[id_.slot] == 0) t.gens[id_.slot] = 1;
         t.free.push_back(id_.slot);
+        ++t.gone;
     }
 }
 
@@ -49,5 +51,7 @@ bool Object::Alive(ObjectId id) {
 }
 
 Object* Object::Lookup(ObjectId id) { return Alive(id) ? Table().ptrs[id.slot] : nullptr; }
+
+uint64_t Object::GoneCount() { return Table().gone; }
 
 }  // namespace eng

@@ -27,6 +27,9 @@ public:
     /// True while this object exists (until its deferred destruction has run).
     static bool Alive(ObjectId id);
     static Object* Lookup(ObjectId id);
+    /// How many objects have gone so far: pointers checked alive at one count are all still
+    /// alive while it stays the same (a walk over many kept pointers checks them only then).
+    static uint64_t GoneCount();
 
 private:
     ObjectId id_;

@@ -6,6 +6,13 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
+void Transform::NoteHierarchyChanged() { ++g_hierarchyVersion; }
+
 const std::string& Transform::name() const { return go_->name(); }
 
 void Transform::MarkDirty() {
@@ -14,14 +21,24 @@ void Transform::MarkDirty() {
     // costs one step per bone instead of a walk of everything below it.
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (Transform* c : children_) c->MarkDirty();
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4 local = glm::translate(Matrix4{1}, localPos_) * glm::mat4_cast(localRot_) *
-                        glm::scale(Matrix4{1}, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // translate * rotate * scale built in place: the same numbers as the three products
+        const glm::mat3 r = glm::mat3_cast(localRot_);
+        const Matrix4 local(Vector4(r[0] * localScale_.x, 0.0f), Vector4(r[1] * localScale_.y, 0.0f),
+                            Vector4(r[2] * localScale_.z, 0.0f), Vector4(localPos_, 1.0f));
+        if (parent_) {
+            // both are affine: the bottom rows are 0 0 0 1, so those terms are left out
+            const Matrix4& p = parent_->localToWorldMatrix();
+            for (int i = 0; i < 3; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;
+            world_[3] = p[0] * local[3].x + p[1] * local[3].y + p[2] * local[3].z + p[3];
+        } else {
+            world_ = local;
+        }
         dirty_ = false;
     }
     return world_;
@@ -87,6 +104,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,10 +74,18 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+    /// Changes whenever a parent, a child list or an order of siblings (or of roots) changes
+    /// anywhere: what a walk up or down the hierarchy found holds while it is the same.
+    static uint64_t HierarchyVersion();
+    /// Changes whenever the world matrix goes out of date (this pose, a parent's, or the parent
+    /// changed) after it was last read: what was worked out from the matrix holds while it is the same.
+    uint32_t changeCount() const { return changes_; }
+
 protected:
     friend class GameObject;
     friend struct detail::CoreAccess;
     void MarkDirty();
+    static void NoteHierarchyChanged();
     GameObject* go_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -85,6 +94,7 @@ protected:
     Vector3 localScale_{1};
     mutable Matrix4 world_{1};
     mutable bool dirty_ = true;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace eng

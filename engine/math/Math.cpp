@@ -1,14 +1,10 @@
 #include "engine/math/Math.h"
 
 #include <cfenv>
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
-
-Color Color::Lerp(const Color& a, const Color& b, float t) {
-    t = math::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 std::optional<Color> Color::FromHtml(std::string_view s) {
     if (s.size() != 7 && s.size() != 9) return std::nullopt;
@@ -94,10 +90,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& e) {
-    Quaternion qx = glm::angleAxis(e.x * Deg2Rad, Vector3{1, 0, 0});
-    Quaternion qy = glm::angleAxis(e.y * Deg2Rad, Vector3{0, 1, 0});
-    Quaternion qz = glm::angleAxis(e.z * Deg2Rad, Vector3{0, 0, 1});
-    return qy * qx * qz;
+    EulerHalves h;
+    SinCosDegrees(e.x * 0.5f, h.sx, h.cx);
+    SinCosDegrees(e.y * 0.5f, h.sy, h.cy);
+    SinCosDegrees(e.z * 0.5f, h.sz, h.cz);
+    return EulerFrom(h);
 }
 
 Vector3 EulerAngles(const Quaternion& qIn) {

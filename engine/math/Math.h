@@ -96,8 +96,41 @@ float Repeat360(float degrees);
 /// Shortest difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 
+/// Sine and cosine of an angle in degrees. The angle is brought within 45 degrees of a multiple of
+/// 90 in degrees, which is exact for any angle a model is posed with (90 gives exactly 1 and 0),
+/// and short polynomials finish it (to a unit in the last place): the same bits with every C
+/// library, and cheaper than the library, which reduces in radians.
+inline void SinCosDegrees(float degrees, float& s, float& c) {
+    if (!(std::fabs(degrees) < 1e7f)) {  // beyond where the reduction is exact, or not a number
+        s = std::sin(degrees * Deg2Rad);
+        c = std::cos(degrees * Deg2Rad);
+        return;
+    }
+    const int n = static_cast<int>(degrees * (1.0f / 90.0f) + (degrees < 0 ? -0.5f : 0.5f));  // nearest multiple of 90
+    const float x = (degrees - static_cast<float>(n) * 90.0f) * Deg2Rad;                     // within [-pi/4, pi/4]
+    const float z = x * x;
+    const float sx = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * x + x;
+    const float cx = ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
+                     0.5f * z + 1.0f;
+    // quadrant q: (s, c) = (sx, cx), (cx, -sx), (-sx, -cx), (-cx, sx)
+    const int q = n & 3;
+    const float a = (q & 1) ? cx : sx, b = (q & 1) ? sx : cx;
+    s = (q & 2) ? -a : a;
+    c = ((q + 1) & 2) ? -b : b;
+}
+
+/// Sines and cosines of half of each Euler angle: what a rotation is built from, so a caller that
+/// keeps them needs new ones only for the angles that changed.
+struct EulerHalves {
+    float sx = 0, cx = 1, sy = 0, cy = 1, sz = 0, cz = 1;
+};
 /// Rotation from Euler angles in degrees, applied Z first, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
+inline Quaternion EulerFrom(const EulerHalves& h) {
+    // qy * qx * qz written out
+    const float w = h.cy * h.cx, x = h.cy * h.sx, y = h.sy * h.cx, z = -h.sy * h.sx;  // qy * qx
+    return Quaternion{w * h.cz - z * h.sz, x * h.cz + y * h.sz, y * h.cz - x * h.sz, z * h.cz + w * h.sz};
+}
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
@@ -115,4 +148,10 @@ inline Vector3 Right(const Quaternion& q) { return q * Vector3{1, 0, 0}; }
 inline Vector3 Up(const Quaternion& q) { return q * Vector3{0, 1, 0}; }
 
 }  // namespace math
+
+inline Color Color::Lerp(const Color& a, const Color& b, float t) {
+    t = math::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 }  // namespace eng

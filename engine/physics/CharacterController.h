@@ -39,6 +39,9 @@ public:
     /// The shape if its transform stood at `position`.
     phys::Shape ShapeAt(const Vector3& position) const;
 
+protected:
+    void ShapeInputs(float (&out)[kShapeInputs]) const override;
+
 private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;

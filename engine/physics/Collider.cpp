@@ -54,6 +54,51 @@ Rigidbody* Collider::attachedRigidbody() const {
     return w ? w->BodyOf(this) : nullptr;
 }
 
+const phys::Shape& Collider::CurrentShape() const {
+    float in[kShapeInputs] = {};
+    ShapeInputs(in);
+    const Transform* t = transform();
+    bool same = t == shapeOf_ && t->changeCount() == shapeAt_;
+    for (int i = 0; i < kShapeInputs && same; ++i) same = in[i] == shapeInputs_[i];  // a NaN is never the same
+    if (same) return shape_;
+    shape_ = WorldShape();  // reading the matrix brings it up to date: a later change counts again
+    shapeOf_ = t;
+    shapeAt_ = t->changeCount();
+    std::copy(std::begin(in), std::end(in), std::begin(shapeInputs_));
+    return shape_;
+}
+
+void Collider::ShapeInputs(float (&out)[kShapeInputs]) const {
+    out[0] = center.x;
+    out[1] = center.y;
+    out[2] = center.z;
+}
+
+void SphereCollider::ShapeInputs(float (&out)[kShapeInputs]) const {
+    Collider::ShapeInputs(out);
+    out[3] = radius;
+}
+
+void CapsuleCollider::ShapeInputs(float (&out)[kShapeInputs]) const {
+    Collider::ShapeInputs(out);
+    out[3] = radius;
+    out[4] = height;
+    out[5] = static_cast<float>(direction);
+}
+
+void BoxCollider::ShapeInputs(float (&out)[kShapeInputs]) const {
+    Collider::ShapeInputs(out);
+    out[3] = size.x;
+    out[4] = size.y;
+    out[5] = size.z;
+}
+
+void CharacterController::ShapeInputs(float (&out)[kShapeInputs]) const {
+    Collider::ShapeInputs(out);
+    out[3] = radius;
+    out[4] = height;
+}
+
 Bounds Collider::bounds() const {
     phys::Shape s = WorldShape();
     Bounds b;

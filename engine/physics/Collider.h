@@ -40,8 +40,11 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// The world-axis box around the collider as it stands now.
     Bounds bounds() const;
-    /// The shape in world space, as the step and the queries see it.
+    /// The shape in world space, worked out from the transform now.
     virtual phys::Shape WorldShape() const = 0;
+    /// The shape as the step and the queries see it: WorldShape, worked out again only when the
+    /// transform (or one above it) moved or a size of the collider changed since.
+    const phys::Shape& CurrentShape() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -54,9 +57,21 @@ private:
     uint32_t serial_ = 0;
     int index_ = -1;
     bool isController_ = false;
+    // the body found last, kept while neither the hierarchy nor the set of bodies changes
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyHierarchy_ = ~uint64_t{0}, bodyBodies_ = ~uint64_t{0};
 
 protected:
     void MarkController() { isController_ = true; }
+    /// What the shape is made of besides the transform (the centre here; sizes in the kinds).
+    static constexpr int kShapeInputs = 8;
+    virtual void ShapeInputs(float (&out)[kShapeInputs]) const;
+
+private:
+    mutable phys::Shape shape_;
+    mutable const Transform* shapeOf_ = nullptr;  // the transform it was worked out from
+    mutable uint32_t shapeAt_ = 0;                // and its changeCount() then
+    mutable float shapeInputs_[kShapeInputs] = {};
 };
 
 /// A ball. Its world radius is `radius` times the largest of the object's scale factors.
@@ -64,6 +79,9 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     phys::Shape WorldShape() const override;
+
+protected:
+    void ShapeInputs(float (&out)[kShapeInputs]) const override;
 };
 
 /// A capsule: `height` end to end (caps included) along the local axis `direction`
@@ -74,6 +92,9 @@ public:
     float height = 2.0f;
     int direction = 1;
     phys::Shape WorldShape() const override;
+
+protected:
+    void ShapeInputs(float (&out)[kShapeInputs]) const override;
 };
 
 /// A box of `size` in local space, turned with the object.
@@ -81,6 +102,9 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
     phys::Shape WorldShape() const override;
+
+protected:
+    void ShapeInputs(float (&out)[kShapeInputs]) const override;
 };
 
 }  // namespace eng

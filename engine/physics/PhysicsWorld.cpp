@@ -13,6 +13,9 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// bumped whenever a rigid body enters or leaves any world: a collider's remembered body is then looked up again
+uint64_t g_bodiesVersion = 0;
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -53,6 +56,7 @@ void PhysicsWorld::Add(Collider* c) {
     if (nextSerial_ == 0) nextSerial_ = 1;
     c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
+    ++membership_;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -64,18 +68,21 @@ void PhysicsWorld::Remove(Collider* c) {
     colliders_.pop_back();
     c->index_ = -1;
     c->serial_ = 0;
+    ++membership_;
 }
 
 void PhysicsWorld::Add(Rigidbody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
     bodies_.push_back(b);
     bodyOf_.emplace(b->gameObject(), b);
+    ++g_bodiesVersion;
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
     auto it = std::find(bodies_.begin(), bodies_.end(), b);
     if (it == bodies_.end()) return;
     bodies_.erase(it);
+    ++g_bodiesVersion;
     auto m = bodyOf_.find(b->gameObject());
     if (m != bodyOf_.end() && m->second == b) {
         bodyOf_.erase(m);
@@ -90,11 +97,29 @@ void PhysicsWorld::Remove(Rigidbody* b) {
 
 Rigidbody* PhysicsWorld::BodyOf(const Collider* c) const {
     if (bodyOf_.empty() || !c->gameObject()) return nullptr;
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (c->bodyHierarchy_ == hierarchy && c->bodyBodies_ == g_bodiesVersion) return c->body_;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = c->transform(); t && !found; t = t->parent()) {
         auto it = bodyOf_.find(t->gameObject());
-        if (it != bodyOf_.end()) return it->second;
+        if (it != bodyOf_.end()) found = it->second;
     }
-    return nullptr;
+    c->body_ = found;
+    c->bodyHierarchy_ = hierarchy;
+    c->bodyBodies_ = g_bodiesVersion;
+    return found;
+}
+
+const std::vector<Collider*>& PhysicsWorld::Statics() {
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (staticsAt_[0] == membership_ && staticsAt_[1] == g_bodiesVersion && staticsAt_[2] == hierarchy) return statics_;
+    statics_.clear();
+    for (Collider* c : colliders_)
+        if (!c->isController_ && !BodyOf(c)) statics_.push_back(c);
+    staticsAt_[0] = membership_;
+    staticsAt_[1] = g_bodiesVersion;
+    staticsAt_[2] = hierarchy;
+    return statics_;
 }
 
 bool PhysicsWorld::Usable(const Collider* c) const { return !c->gameObject()->IsDestroyQueued(); }
@@ -145,7 +170,7 @@ void PhysicsWorld::BuildProxies() {
         Proxy p;
         p.c = c;
         p.body = BodyOf(c);
-        p.shape = c->WorldShape();
+        p.shape = c->CurrentShape();
         if (!Finite(p.shape.lo) || !Finite(p.shape.hi)) continue;  // a broken transform sits the step out
         p.lo = p.shape.lo - grow;
         p.hi = p.shape.hi + grow;
@@ -324,7 +349,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         if (!Usable(c)) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
         if (c->isTrigger && !c->isController_ && !hitTriggers) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!phys::RayBox(s.lo, s.hi, origin, d, best)) continue;
         float t;
         Vector3 n;
@@ -363,7 +388,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
         if (!Usable(c)) continue;
         if (!(layerMask & LayerBit(c->gameObject()->layer()))) continue;
         if (c->isTrigger && !c->isController_ && !hitTriggers) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!phys::BoxesOverlap(ball.lo, ball.hi, s.lo, s.hi)) continue;
         phys::Contact ct;
         if (phys::Touch(ball, s, 0.0f, ct)) out.push_back(c);
@@ -376,12 +401,13 @@ void PhysicsWorld::GatherBlockers(const CharacterController* self, const Vector3
     out.clear();
     const int layer = self->gameObject()->layer();
     const Transform* own = self->transform();
-    for (Collider* c : colliders_) {
-        if (c == self || c->isTrigger || c->isController_) continue;
+    // only the static colliders can block, and there are few of them however many walk about
+    for (Collider* c : Statics()) {
+        if (c->isTrigger) continue;
         if (!LayersCollide(layer, c->gameObject()->layer()) || !Usable(c)) continue;
-        phys::Shape s = c->WorldShape();
+        const phys::Shape& s = c->CurrentShape();
         if (!Finite(s.lo) || !Finite(s.hi) || !phys::BoxesOverlap(s.lo, s.hi, lo, hi)) continue;
-        if (c->transform()->IsChildOf(own) || BodyOf(c)) continue;
+        if (c->transform()->IsChildOf(own)) continue;
         out.push_back(s);
     }
 }

@@ -109,8 +109,16 @@ private:
     bool Usable(const Collider* c) const;
     const Pair* FindPrevious(uint64_t key) const;
 
+    /// The solid colliders without a body that are not character bodies, in the order of
+    /// colliders_: what a character body walks into. Found again when a collider or a body comes
+    /// or goes, or the hierarchy changes.
+    const std::vector<Collider*>& Statics();
+
     uint32_t collide_[32];
     std::vector<Collider*> colliders_;
+    uint64_t membership_ = 0;  // bumped as colliders come and go
+    std::vector<Collider*> statics_;
+    uint64_t staticsAt_[3] = {~uint64_t{0}, 0, 0};  // membership, bodies and hierarchy when statics_ was made
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
     uint32_t nextSerial_ = 1;

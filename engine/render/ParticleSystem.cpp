@@ -65,6 +65,15 @@ void ParticleSystem::Restart() {
     burstCyclesDone_.assign(bursts.size(), 0);
     lastPosition_ = transform()->position();
     emitting_ = true;
+    // room for as many as the rate and the bursts keep alive at once, taken now: a playing effect
+    // does not grow its list frame after frame until its first particles die
+    const float life = std::max(startLifetime.min, startLifetime.max);
+    double most = static_cast<double>(rateOverTime) * life + 1;
+    for (const ParticleBurst& b : bursts)
+        most += static_cast<double>(b.count) *
+                (b.cycles > 0 ? b.cycles : std::ceil(life / std::max(b.interval, 1e-3f)) + 1.0);
+    if (std::isfinite(most) && most > 0)
+        particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -253,22 +262,6 @@ void ParticleSystem::Step(float dt) {
     const bool resize = sizeOverLifetime || sized_;
     coloured_ = colorOverLifetime;
     sized_ = sizeOverLifetime;
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.velocity = (p.velocity + gravity * dt) * dragKeep;
-        p.position += (p.velocity + velocityOverLifetime) * dt;
-        p.rotation += p.angularVelocity * dt;
-        if (!recolour && !resize) continue;
-        const float t = math::Clamp01(p.normalizedAge());
-        if (recolour) {
-            p.color = p.startColor;
-            if (colorOverLifetime) {
-                Color k = Color::Lerp(Color::White(), endColor, t);
-                p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
-            }
-        }
-        if (resize) p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
-    }
     // collectors take the particles that reach them
     std::vector<Vector3>& collectors = collectors_;
     collectors.clear();
@@ -277,16 +270,36 @@ void ParticleSystem::Step(float dt) {
             if (Component* c = trigger.GetCollider(static_cast<int>(i)); c && c->gameObject()->activeInHierarchy())
                 collectors.push_back(c->transform()->position());
     const float r2 = trigger.radius * trigger.radius;
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [&](const Particle& p) {
-                                        if (p.remainingLifetime <= 0) return true;
-                                        if (collectors.empty()) return false;
-                                        const Vector3 w = WorldPosition(p);
-                                        for (const Vector3& c : collectors)
-                                            if (math::SqrMagnitude(w - c) <= r2) return true;
-                                        return false;
-                                    }),
-                     particles_.end());
+    // one pass: each particle ages and moves, and the ones that die or are collected are left out
+    size_t kept = 0;
+    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+        Particle& p = particles_[i];
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0) continue;
+        p.velocity = (p.velocity + gravity * dt) * dragKeep;
+        p.position += (p.velocity + velocityOverLifetime) * dt;
+        p.rotation += p.angularVelocity * dt;
+        if (recolour || resize) {
+            const float t = math::Clamp01(p.normalizedAge());
+            if (recolour) {
+                p.color = p.startColor;
+                if (colorOverLifetime) {
+                    Color k = Color::Lerp(Color::White(), endColor, t);
+                    p.color = {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
+                }
+            }
+            if (resize) p.size = sizeOverLifetime ? p.startSize * math::LerpUnclamped(1.0f, endSizeScale, t) : p.startSize;
+        }
+        if (!collectors.empty()) {
+            const Vector3 w = WorldPosition(p);
+            bool taken = false;
+            for (const Vector3& c : collectors) taken = taken || math::SqrMagnitude(w - c) <= r2;
+            if (taken) continue;
+        }
+        if (kept != i) particles_[kept] = p;
+        ++kept;
+    }
+    particles_.resize(kept);
 
     if (playing_) {
         if (rateOverDistance > 0 && emitting_) {

@@ -81,10 +81,14 @@ void Collect(RectTransform* rt, std::vector<Kept>& out) {
     for (Transform* c : rt->children())
         if (RectTransform* r = RectTransform::Of(c)) Collect(r, out);
 }
+uint64_t g_shapeVersion = 0;
 }  // namespace
+
+uint64_t RectTransform::ShapeVersion() { return g_shapeVersion; }
 
 template <class F>
 void RectTransform::Reshape(F&& change) {
+    ++g_shapeVersion;
     auto& keep = Scratch();
     const size_t start = keep.size();
     Collect(this, keep);

@@ -76,6 +76,10 @@ public:
     /// "Canvas/Panel/Button": names from the root, for messages.
     std::string HierarchyPath() const;
 
+    /// Changes whenever any rect transform's anchors, pivot or size change (moving one does not
+    /// change a rect): rects worked out before hold while it is the same.
+    static uint64_t ShapeVersion();
+
 private:
     Vector2 AnchorReference(const Rect& parent) const;
     // changes a value that moves the rect while every rect transform below keeps its anchored position

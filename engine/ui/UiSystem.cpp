@@ -23,7 +23,11 @@ UiSystem* UiSystem::Find() { return Runtime::Exists() ? Runtime::Get().FindSyste
 void UiSystem::Add(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
-void UiSystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void UiSystem::Remove(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+    collected_.erase(std::remove_if(collected_.begin(), collected_.end(), [c](const Collected& k) { return k.canvas == c; }),
+                     collected_.end());
+}
 void UiSystem::Add(LayoutController* l) {
     if (std::find(layouts_.begin(), layouts_.end(), l) == layouts_.end()) layouts_.push_back(l);
 }
@@ -114,8 +118,9 @@ uint8_t KindOf(const Component* c) {
     return kind;
 }
 
-void Walk(const GameObject* go, bool isRoot, int clip, const Rect& parentRect, std::vector<UiSystem::Entry>& out,
-          std::vector<UiSystem::Clip>& clips) {
+void Walk(const GameObject* go, bool isRoot, int clip, const Rect& parentRect, UiSystem::Collected& into) {
+    std::vector<UiSystem::Entry>& out = into.entries;
+    std::vector<UiSystem::Clip>& clips = into.clips;
     if (!go->activeInHierarchy()) return;
     const RectTransform* rt = RectTransform::Of(go->transform());
     // children of a node without a rect see an empty parent rect, as rect() does
@@ -127,11 +132,19 @@ void Walk(const GameObject* go, bool isRoot, int clip, const Rect& parentRect, s
         const Component* c = comp.get();
         const uint8_t kind = KindOf(c);
         if (!kind || !c->enabled()) continue;
-        if ((kind & kCanvas) && !isRoot && static_cast<const Canvas*>(c)->overrideSorting) return;  // draws on its own
+        if ((kind & kCanvas) && !isRoot) {
+            const bool alone = static_cast<const Canvas*>(c)->overrideSorting;
+            into.nested.emplace_back(static_cast<const Canvas*>(c), alone);
+            if (alone) return;  // draws on its own
+        }
         if ((kind & (kMask | kRectMask)) && rt) {
             clips.push_back({rt, clip, own});
             childClip = static_cast<int>(clips.size()) - 1;
-            if (kind & kMask) hideOwnGraphic = !static_cast<const Mask*>(c)->showMaskGraphic;
+            if (kind & kMask) {
+                const Mask* m = static_cast<const Mask*>(c);
+                into.masks.emplace_back(m, m->showMaskGraphic);
+                hideOwnGraphic = !m->showMaskGraphic;
+            }
         }
         anyGraphic = anyGraphic || (kind & kGraphic);
     }
@@ -143,7 +156,7 @@ void Walk(const GameObject* go, bool isRoot, int clip, const Rect& parentRect, s
                 out.push_back({static_cast<Graphic*>(c), static_cast<int>(out.size()), clip, !hideOwnGraphic,
                                (kind & kImage) != 0, (kind & kText) != 0, (kind & kRawImage) != 0, own});
         }
-    for (const Transform* ch : go->transform()->children()) Walk(ch->gameObject(), false, childClip, own, out, clips);
+    for (const Transform* ch : go->transform()->children()) Walk(ch->gameObject(), false, childClip, own, into);
 }
 
 // inside a convex quad (either winding), edges included; a quad squashed to nothing holds nothing
@@ -202,9 +215,38 @@ void UiSystem::CollectGraphics(const Canvas* canvas, std::vector<Entry>& out, st
     out.clear();
     clips.clear();
     if (!canvas) return;
+    const Collected& k = Graphics(canvas);
+    out = k.entries;
+    clips = k.clips;
+}
+
+const UiSystem::Collected& UiSystem::Graphics(const Canvas* canvas) const {
+    const uint64_t structure = GameObject::StructureVersion(), shapes = RectTransform::ShapeVersion();
+    Collected* k = nullptr;
+    for (Collected& c : collected_)
+        if (c.canvas == canvas) k = &c;
+    if (k && k->structure == structure && k->shapes == shapes) {
+        // the two plain switches a walk reads are checked by hand
+        bool same = true;
+        for (const auto& [m, shown] : k->masks) same = same && m->showMaskGraphic == shown;
+        for (const auto& [c, own] : k->nested) same = same && c->overrideSorting == own;
+        if (same) return *k;
+    }
+    if (!k) {
+        collected_.emplace_back();
+        k = &collected_.back();
+        k->canvas = canvas;
+    }
+    k->structure = structure;
+    k->shapes = shapes;
+    k->entries.clear();
+    k->clips.clear();
+    k->masks.clear();
+    k->nested.clear();
     const Transform* parent = canvas->transform()->parent();
     const RectTransform* prt = parent ? RectTransform::Of(const_cast<Transform*>(parent)) : nullptr;
-    Walk(canvas->gameObject(), true, -1, prt ? prt->rect() : Rect{}, out, clips);
+    Walk(canvas->gameObject(), true, -1, prt ? prt->rect() : Rect{}, *k);
+    return *k;
 }
 
 void UiSystem::Raycast(Vector2 screen, std::vector<RaycastResult>& out, bool firstOnly) const {
@@ -216,15 +258,15 @@ void UiSystem::Raycast(Vector2 screen, std::vector<RaycastResult>& out, bool fir
         if (!canvas->receivesEvents) continue;
         Camera* cam = canvas->eventCamera();
         if (cam && !cam->pixelRect().Contains(screen)) continue;
-        CollectGraphics(canvas, scratchEntries_, scratchClips_);
-        for (auto e = scratchEntries_.rbegin(); e != scratchEntries_.rend(); ++e) {
+        const Collected& found = Graphics(canvas);
+        for (auto e = found.entries.rbegin(); e != found.entries.rend(); ++e) {
             Graphic* g = e->graphic;
             if (!g->raycastTarget) continue;
             const RectTransform* rt = g->rectTransform();
             Vector2 quad[4];
             ScreenQuad(rt, e->rect, cam, quad);
             if (!InQuad(quad, screen)) continue;
-            if (!InsideClips(scratchClips_, e->clip, screen, cam)) continue;
+            if (!InsideClips(found.clips, e->clip, screen, cam)) continue;
             Vector2 local;
             if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, cam, local)) continue;
             if (!g->HitTest(local)) continue;
@@ -256,8 +298,8 @@ void UiSystem::BuildDrawLists(std::vector<UiCanvasDraw>& out) const {
         list.vertices.clear();
         list.indices.clear();
         const Camera* cam = list.camera;
-        CollectGraphics(canvas, scratchEntries_, scratchClips_);
-        for (const Entry& e : scratchEntries_) {
+        const Collected& found = Graphics(canvas);
+        for (const Entry& e : found.entries) {
             if (!e.draw) continue;
             const Graphic* g = e.graphic;
             const RectTransform* rt = g->rectTransform();
@@ -275,8 +317,8 @@ void UiSystem::BuildDrawLists(std::vector<UiCanvasDraw>& out) const {
             if (r.height > 1e-6f) item.pixelsPerUnit = h / r.height;
             else if (r.width > 1e-6f) item.pixelsPerUnit = w / r.width;
             else item.pixelsPerUnit = canvas->effectiveScaleFactor();
-            for (int c = e.clip; c >= 0; c = scratchClips_[static_cast<size_t>(c)].parent) {
-                const Clip& clip = scratchClips_[static_cast<size_t>(c)];
+            for (int c = e.clip; c >= 0; c = found.clips[static_cast<size_t>(c)].parent) {
+                const Clip& clip = found.clips[static_cast<size_t>(c)];
                 Vector3 mc[4];
                 clip.rect->WorldCornersOf(clip.local, mc);
                 Vector2 sc[4];

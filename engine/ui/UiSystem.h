@@ -9,6 +9,7 @@
 namespace eng {
 
 class Canvas;
+class Mask;
 class Camera;
 class Sprite;
 class Texture;
@@ -89,6 +90,18 @@ public:
     };
     /// The active graphics of a canvas in drawing order, with the masks they sit in.
     void CollectGraphics(const Canvas* canvas, std::vector<Entry>& out, std::vector<Clip>& clips) const;
+    /// What a walk over a canvas found, kept for raycasts and draw lists until the UI changes:
+    /// an object shown or hidden, a component enabled, added or removed, the hierarchy, a rect's
+    /// size, a mask showing its graphic, a nested canvas sorting on its own.
+    struct Collected {
+        const Canvas* canvas = nullptr;
+        uint64_t structure = 0, shapes = 0;
+        std::vector<Entry> entries;
+        std::vector<Clip> clips;
+        std::vector<std::pair<const Mask*, bool>> masks;       // showMaskGraphic as it was read
+        std::vector<std::pair<const Canvas*, bool>> nested;    // overrideSorting as it was read
+    };
+    const Collected& Graphics(const Canvas* canvas) const;
 
     /// Every graphic hit at a screen point, top-most first (only raycast targets of canvases that
     /// take events). `firstOnly` stops at the top-most.
@@ -111,8 +124,7 @@ private:
     std::vector<Canvas*> updateCanvases_;
     std::vector<LayoutController*> updateLayouts_;
     mutable std::vector<Canvas*> scratchCanvases_;
-    mutable std::vector<Entry> scratchEntries_;
-    mutable std::vector<Clip> scratchClips_;
+    mutable std::vector<Collected> collected_;  // one a canvas, kept while the UI stays as it was
     mutable UiMesh scratchMesh_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,13 @@
 namespace eng {
 
 namespace {
+// nanoseconds of a steady clock: voices may be asked for before SDL has started (the first scene
+// is built while the window opens), so the waiting list keeps its own time
+uint64_t Now() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 constexpr int kSweepEveryFrames = 300;
@@ -50,8 +58,14 @@ bool SdlAudioDevice::Open(std::string& error) {
     return true;
 }
 
-void SdlAudioDevice::OpenInBackground() {
+void SdlAudioDevice::ExpectOpen() {
     if (open_ || opening_) return;
+    opening_ = true;
+    openDone_.store(false);
+}
+
+void SdlAudioDevice::OpenInBackground() {
+    if (open_ || opener_ || (opening_ && openDone_.load())) return;
     opening_ = true;
     openDone_.store(false);
     // an SDL thread, so SDL frees what it keeps per thread (its error text) when it ends
@@ -86,8 +100,7 @@ void SdlAudioDevice::FinishOpening(bool wait) {
     open_ = true;
     BB_LOG_INFO("audio: {} at {} Hz", driver_, frequency_);
     // what was asked for meanwhile starts now, from where it would be
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t now = Now();
     std::vector<Waiting> waiting = std::move(waiting_);
     waiting_.clear();
     if (Silenced()) ApplyPause();
@@ -95,7 +108,7 @@ void SdlAudioDevice::FinishOpening(bool wait) {
         auto clip = w.clip.lock();
         if (!clip) continue;
         VoiceParams p = w.params;
-        if (!w.paused) p.offset += static_cast<double>(now - w.askedAt) / freq * std::max(0.05f, p.pitch);
+        if (!w.paused) p.offset += static_cast<double>(now - w.askedAt) * 1e-9 * std::max(0.05f, p.pitch);
         Start(w.voice, *clip, p);
         if (w.paused) SetPaused(w.voice, true);
     }
@@ -218,7 +231,7 @@ void SdlAudioDevice::Start(uint64_t voice, const AudioClip& clip, const VoicePar
         std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
         // a clip nobody holds in a shared_ptr could be gone by the time the mixer opens
         if (!NeverShared(clip.weak_from_this()))
-            waiting_.push_back({voice, clip.weak_from_this(), params, false, SDL_GetPerformanceCounter()});
+            waiting_.push_back({voice, clip.weak_from_this(), params, false, Now()});
         return;
     }
     if (!open_) return;
@@ -280,10 +293,9 @@ void SdlAudioDevice::SetPaused(uint64_t voice, bool paused) {
         for (Waiting& w : waiting_)
             if (w.voice == voice) {
                 // time held does not count: restart the clock from where it stands
-                const uint64_t now = SDL_GetPerformanceCounter();
+                const uint64_t now = Now();
                 if (paused && !w.paused)
-                    w.params.offset += static_cast<double>(now - w.askedAt) /
-                                       static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.05f, w.params.pitch);
+                    w.params.offset += static_cast<double>(now - w.askedAt) * 1e-9 * std::max(0.05f, w.params.pitch);
                 w.askedAt = now;
                 w.paused = paused;
             }

@@ -31,6 +31,9 @@ public:
     /// for meanwhile are kept and start once it is open, from where they would be by then;
     /// if it cannot open, that is logged once and the game runs silent.
     void OpenInBackground();
+    /// Takes voices from now on and keeps them for the open that OpenInBackground starts later
+    /// (the first scene is built before SDL can open the mixer).
+    void ExpectOpen();
     /// A background open still going (it is finished at the end of a frame).
     bool opening() const { return opening_; }
     /// Waits for a background open to finish (tests; closing).
@@ -100,7 +103,7 @@ private:
         std::weak_ptr<const AudioClip> clip;
         VoiceParams params;
         bool paused = false;
-        uint64_t askedAt = 0;  // SDL performance counter
+        uint64_t askedAt = 0;  // steady clock, nanoseconds
     };
     void JoinOpener();
     SDL_Thread* opener_ = nullptr;

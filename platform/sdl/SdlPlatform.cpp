@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -42,7 +43,23 @@ bool IsInvisibleDriver(const char* driver) {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::unique_ptr<FontLibrary> fonts,
                                                  std::string& error, SdlStartError* why) {
+    return Create(config, std::move(fonts), error, why, {});
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::unique_ptr<FontLibrary> fonts,
+                                                 std::string& error, SdlStartError* why,
+                                                 const std::function<void()>& meanwhile) {
+    // the side thread is waited for on every way out, before anything here touches the engine
+    std::thread side;
+    auto join = [&] {
+        if (side.joinable()) side.join();
+    };
+    struct Joined {
+        std::function<void()> join;
+        ~Joined() { join(); }
+    } joined{join};
     auto fail = [&](SdlStartError w, std::string msg) -> std::unique_ptr<SdlPlatform> {
+        join();
         error = std::move(msg);
         if (why) *why = w;
         return nullptr;
@@ -53,6 +70,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::u
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->config_ = config;
+    if (meanwhile) {
+        // what the scene built meanwhile may ask for: the screen, and voices kept for the mixer
+        Screen::SetSize(std::max(config.width, 1), std::max(config.height, 1));
+        if (config.audio && config.audioInBackground) {
+            p->audio_ = std::make_unique<SdlAudioDevice>();
+            p->audio_->ExpectOpen();
+            p->audioOpen_ = true;
+            AudioSystem::SetDevice(p->audio_.get());
+        }
+        side = std::thread(meanwhile);
+    }
     // The window is a phone screen: a screensaver should not blank it during a long battle.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is already our first finger
@@ -107,6 +135,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::u
     p->renderer_ = std::make_unique<GlRenderer>(p->fonts_.get());
     std::string rerr;
     if (!p->renderer_->Init(rerr)) return fail(SdlStartError::NoRenderer, "the renderer cannot start: " + rerr);
+    join();  // from here on the engine is ours again
 
     p->input_ = std::make_unique<SdlInput>();
     Vibrator::Install(p->input_.get());
@@ -116,7 +145,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlConfig& config, std::u
         Screen::SetDpi(ddpi);
 
     if (config.audio) {
-        p->audio_ = std::make_unique<SdlAudioDevice>();
+        if (!p->audio_) p->audio_ = std::make_unique<SdlAudioDevice>();
         if (config.audioInBackground) {
             // the device takes voices at once and plays them when the mixer is open
             p->audio_->OpenInBackground();

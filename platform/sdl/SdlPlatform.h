@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,14 @@ public:
     /// (text is then not drawn); the platform keeps it.
     static std::unique_ptr<SdlPlatform> Create(const SdlConfig& config, std::unique_ptr<FontLibrary> fonts,
                                                std::string& error, SdlStartError* why = nullptr);
+    /// The same, running `meanwhile` on a thread of its own while SDL starts and the window and
+    /// its GL context open (the GL driver loads its shader compiler then): the first scene is
+    /// built there. It may use the engine, which sees the configured screen size and an audio
+    /// device that keeps its voices until the mixer opens; it must not call SDL. Create returns
+    /// once it is done (when there is no display at all it is not run).
+    static std::unique_ptr<SdlPlatform> Create(const SdlConfig& config, std::unique_ptr<FontLibrary> fonts,
+                                               std::string& error, SdlStartError* why,
+                                               const std::function<void()>& meanwhile);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "content/AssetList.h"
+#include "content/Atlases.h"
 #include "content/Content.h"
 #include "content/Meshes.h"
 #include "engine/anim/AnimationClip.h"
@@ -276,6 +277,46 @@ TEST_F(Content, EveryAtlasHoldsEverySpriteTheGameNamesDrawnAtItsNativeSize) {
     // the HUD steps through the flame frames "0" upwards until the atlas's count
     const SpriteAtlas* fire = Resources::Load<SpriteAtlas>("SpriteAtlases/Fire");
     for (int i = 0; i < fire->spriteCount(); ++i) EXPECT_TRUE(fire->Contains(std::to_string(i))) << i;
+}
+
+TEST_F(Content, ASpriteSheetGrowsAsItsPicturesAreAskedForAndKeepsWhatItHolds) {
+    auto atlas = content::BuildAtlas("Main");  // a fresh one, not the process's shared copy
+    ASSERT_NE(atlas, nullptr);
+    const std::vector<std::string> names = atlas->Names();
+    ASSERT_GT(names.size(), 10u);
+    auto first = atlas->GetSprite(names.front());
+    const Texture* sheet = first->texture.get();
+    const int shown = sheet->height();
+    EXPECT_LE(shown, 256) << "one picture needs one shelf, not the whole set";
+    auto pixelsOf = [&](const Sprite& sp) {
+        std::vector<Color> out;
+        for (int y = 0; y < static_cast<int>(sp.rect.height); ++y)
+            for (int x = 0; x < static_cast<int>(sp.rect.width); ++x)
+                out.push_back(sheet->GetPixel(static_cast<int>(sp.rect.x) + x, static_cast<int>(sp.rect.y) + y));
+        return out;
+    };
+    const std::vector<Color> before = pixelsOf(*first);
+    const Rect firstRect = first->rect;
+    std::vector<Rect> rects;
+    for (const std::string& n : names) {
+        auto sp = atlas->GetSprite(n);
+        ASSERT_EQ(sp->texture.get(), sheet) << n;
+        EXPECT_GE(sp->rect.x, 0.0f) << n;
+        EXPECT_GE(sp->rect.y, 0.0f) << n;
+        EXPECT_LE(sp->rect.x + sp->rect.width, static_cast<float>(sheet->width())) << n;
+        EXPECT_LE(sp->rect.y + sp->rect.height, static_cast<float>(sheet->height())) << n;
+        rects.push_back(sp->rect);
+    }
+    EXPECT_GT(sheet->height(), shown);
+    EXPECT_EQ(first->rect.x, firstRect.x);
+    EXPECT_EQ(first->rect.y, firstRect.y);
+    EXPECT_TRUE(pixelsOf(*first) == before) << "the first picture changed as the sheet grew";
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const Rect &a = rects[i], &b = rects[j];
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
 }
 
 TEST_F(Content, NineSliceSpritesOfTheUiKitKeepTheirCorners) {

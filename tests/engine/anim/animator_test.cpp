@@ -269,6 +269,41 @@ TEST(AnimPose, TracksMoveChildNodesByPathAndSpeedZeroHoldsThePose) {
     EXPECT_NEAR(a->localScale().x, 3.0f, 1e-3f);
 }
 
+TEST(AnimPose, ANodeMovedByOthersIsPutBackAndAGoneNodeIsLeftOut) {
+    // a position held at one value over three keys, a turn in y only, a fixed scale: sampled once
+    // or in part, and still written again whenever someone else moved the node
+    TestProcess proc;
+    TextAssets::Register("AnimatorControllers/Hold", R"({
+      "clips": [{"name": "Hold", "length": 1, "loop": true, "tracks": [
+        {"path": "Body", "position": [[0, 1, 2, 3], [0.5, 1, 2, 3], [1, 1, 2, 3]],
+         "rotation": [[0, 10, 0, 30], [1, 10, 90, 30]], "scale": [[0, 2, 2, 2]]},
+        {"path": "Body/Arm", "position": [[0, 0, 0, 0], [1, 0, 4, 0]]}]}],
+      "states": [{"name": "Hold", "clip": "Hold"}]
+    })");
+    GameObject* go = GameObject::Create("Hero");
+    Transform* body = GameObject::Create("Body", go->transform())->transform();
+    GameObject* arm = GameObject::Create("Arm", body);
+    go->AddComponent<Animator>()->SetController("AnimatorControllers/Hold");
+    auto expectPose = [&](float turn) {
+        EXPECT_EQ(body->localPosition(), (Vector3{1, 2, 3}));
+        EXPECT_EQ(body->localScale(), Vector3{2});
+        const Quaternion want = glm::normalize(math::Euler({10, turn, 30}));
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(body->localRotation()[i], want[i], 1e-6f);
+    };
+    proc.StepFrames(30);
+    expectPose(90.0f * static_cast<float>(Time::time()));
+
+    body->SetLocalPosition({9, 9, 9});
+    body->SetLocalRotation(Quaternion{1, 0, 0, 0});
+    body->SetLocalScale(Vector3{5});
+    proc.StepFrames(1);
+    expectPose(90.0f * static_cast<float>(Time::time()));
+
+    Destroy(arm);  // a bound node goes: the rest plays on
+    proc.StepFrames(10);
+    expectPose(90.0f * static_cast<float>(Time::time()));
+}
+
 TEST(AnimStates, ReenabledAnimatorStartsOverInTheDefaultStateWithNoTriggerSet) {
     // a pooled monster comes back alive, not in its death state
     TestProcess proc;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "platform/headless/TestProcess.h"
@@ -60,4 +62,34 @@ TEST(MathHelpers, RoundingColoursAndApproximateEquality) {
     EXPECT_EQ(c->ToHtml(), "#FF8000");
     EXPECT_TRUE(math::Approximately(Vector3{1, 2, 3}, Vector3{1, 2, 3.000001f}));
     EXPECT_FALSE(math::Approximately(Vector3{1, 2, 3}, Vector3{1, 2, 3.001f}));
+}
+
+TEST(MathHelpers, SinesOfDegreesAreExactAtRightAnglesAndCloseEverywhere) {
+    // the right angles come out exact, whatever the turn count
+    struct Case { float deg, s, c; };
+    const Case exact[] = {{0, 0, 1}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0}, {-90, -1, 0}, {720, 0, 1}, {-450, -1, 0}};
+    for (const Case& k : exact) {
+        float s = 2, c = 2;
+        math::SinCosDegrees(k.deg, s, c);
+        EXPECT_EQ(s, k.s) << k.deg;
+        EXPECT_EQ(c, k.c) << k.deg;
+    }
+    for (float deg = -1000.0f; deg <= 1000.0f; deg += 0.37f) {
+        float s, c;
+        math::SinCosDegrees(deg, s, c);
+        const double r = static_cast<double>(deg) * 3.14159265358979323846 / 180.0;
+        EXPECT_NEAR(s, std::sin(r), 3e-7) << deg;
+        EXPECT_NEAR(c, std::cos(r), 3e-7) << deg;
+    }
+    float s, c;
+    math::SinCosDegrees(std::nanf(""), s, c);
+    EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+    // a rotation from the sines is the turns about z, x and y in that order
+    for (Vector3 e : {Vector3{30, 45, 60}, Vector3{-170, 400, 5}, Vector3{90, 90, 90}}) {
+        const Quaternion want = glm::angleAxis(glm::radians(e.y), Vector3{0, 1, 0}) *
+                                glm::angleAxis(glm::radians(e.x), Vector3{1, 0, 0}) *
+                                glm::angleAxis(glm::radians(e.z), Vector3{0, 0, 1});
+        const Quaternion got = math::Euler(e);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-6f) << e.x << "," << e.y << "," << e.z;
+    }
 }

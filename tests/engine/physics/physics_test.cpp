@@ -213,6 +213,50 @@ TEST_F(PhysicsTest, CharacterPassesThroughTriggersBodiesAndIgnoredLayers) {
     EXPECT_NEAR(hero->transform()->position().x, 9.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, WhatBlocksACharacterFollowsBodiesTriggersParentsAndMoves) {
+    // a character body walks only into static solid colliders; whether the prop is one changes
+    // between the walks, and every walk must see it as it is now
+    BuildArena();
+    GameObject* prop = Make("Prop", {6, 1, 0});
+    BoxCollider* box = AddBox(prop, {1, 2, 1});
+    GameObject* cart = Make("Cart", {0, 5, 5});
+    AddBody(cart, true);
+    GameObject* holder = Make("Holder", {0, 0, 0});
+    CharacterController* hero = MakeHero({0, 0, 0});
+    const float stopped = 6 - 0.5f - 0.5f, through = 8.0f;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float expect;
+    };
+    Rigidbody* body = nullptr;
+    const Step steps[] = {
+        {"a static prop", [] {}, stopped},
+        {"with a body of its own", [&] { body = AddBody(prop, true); }, through},
+        {"its body gone again", [&] { body->SetEnabled(false); }, stopped},
+        {"under an object with a body", [&] { prop->transform()->SetParent(cart->transform()); }, through},
+        {"back out on its own", [&] { prop->transform()->SetParent(nullptr); }, stopped},
+        {"a trigger", [&] { box->isTrigger = true; }, through},
+        {"solid again and moved on", [&] {
+             box->isTrigger = false;
+             prop->transform()->SetPosition({4, 1, 0});
+         }, 4 - 0.5f - 0.5f},
+        {"made wider", [&] { box->size = {3, 2, 1}; }, 4 - 1.5f - 0.5f},
+        {"carried on by a holder without a body", [&] {
+             prop->transform()->SetParent(holder->transform());
+             holder->transform()->SetPosition({1, 0, 0});
+         }, 5 - 1.5f - 0.5f},
+        {"switched off", [&] { box->SetEnabled(false); }, through},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        hero->transform()->SetPosition({0, 0, 0});
+        hero->Move({8, 0, 0});
+        EXPECT_NEAR(hero->transform()->position().x, st.expect, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, SimpleMoveFallsToTheGroundAndWalks) {
     BuildArena();
     CharacterController* hero = MakeHero({0, 3, 0});

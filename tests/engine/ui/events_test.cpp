@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace eng;
@@ -166,4 +171,70 @@ TEST(UiEvents, RaycastSkipsWhatAMaskHides) {
     s.Tap(-1, {540, 960 + 70});                   // inside the view and the item
     s.Tap(-1, {540, 960 + 130});                  // on the item, outside the view
     EXPECT_EQ(s.Only("down"), (V{"down Item -1"}));
+}
+
+// The graphics a ray walks through are found once and kept: every kind of change must show in
+// the next ray (and draw list) straight away, with or without a frame in between.
+TEST(UiEvents, WhatARayFindsFollowsEveryChangeOfTheScreen) {
+    Scene s;
+    GameObject* a = s.Box("A", nullptr, {0, 0}, {400, 400}, false);
+    GameObject* b = s.Box("B", nullptr, {0, 0}, {300, 300}, false);
+    GameObject* shelf = GameObject::Create("Shelf", s.canvasGo->transform());
+    shelf->SetActive(false);
+    GameObject* c = nullptr;
+    auto top = [&] {
+        GameObject* g = EventSystem::current().Raycast(Scene::Centre()).gameObject.get();
+        return g ? g->name() : std::string("nothing");
+    };
+    auto drawn = [&](const char* name) {
+        std::vector<UiCanvasDraw> lists;
+        UiSystem::Get().BuildDrawLists(lists);
+        for (const UiCanvasDraw& l : lists)
+            for (const UiDrawItem& it : l.items)
+                if (it.graphic->name() == name) return true;
+        return false;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* hit;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, "B"},
+        {"B's image switched off", [&] { b->GetComponent<Image>()->SetEnabled(false); }, "A"},
+        {"and on again", [&] { b->GetComponent<Image>()->SetEnabled(true); }, "B"},
+        {"B moved aside, still over the point", [&] { RectTransform::Of(b)->SetAnchoredPosition({100, 0}); }, "B"},
+        {"B shrunk away from the point", [&] { RectTransform::Of(b)->SetSizeDelta({10, 10}); }, "A"},
+        {"B back", [&] {
+             RectTransform::Of(b)->SetAnchoredPosition({0, 0});
+             RectTransform::Of(b)->SetSizeDelta({300, 300});
+         }, "B"},
+        {"B put on a hidden shelf", [&] { b->transform()->SetParent(shelf->transform(), false); }, "A"},
+        {"the shelf shown", [&] { shelf->SetActive(true); }, "B"},
+        {"the shelf drawn first", [&] { shelf->transform()->SetAsFirstSibling(); }, "A"},
+        {"a new picture on top", [&] { c = s.Box("C", nullptr, {0, 0}, {200, 200}, false); }, "C"},
+        {"C sorting on its own, below the screen", [&] {
+             auto* own = c->AddComponent<Canvas>();
+             own->overrideSorting = true;
+             own->sortingOrder = -1;
+         }, "A"},
+        {"C part of the screen again", [&] { c->GetComponent<Canvas>()->overrideSorting = false; }, "C"},
+        {"C destroyed", [&] { Destroy(c); s.Frame(); }, "A"},
+        {"A's image taken off", [&] { Destroy(a->GetComponent<Image>()); s.Frame(); }, "B"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        EXPECT_EQ(top(), st.hit);
+        s.Frame();  // and after a frame, which lays out and raycasts the mouse
+        EXPECT_EQ(top(), st.hit);
+    }
+    // a mask's own graphic is drawn or not by a plain switch (it takes hits either way)
+    auto* mask = b->AddComponent<Mask>();
+    EXPECT_TRUE(drawn("B"));
+    mask->showMaskGraphic = false;
+    EXPECT_FALSE(drawn("B"));
+    EXPECT_EQ(top(), "B");
+    mask->showMaskGraphic = true;
+    EXPECT_TRUE(drawn("B"));
 }
