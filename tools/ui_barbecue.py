@@ -11,6 +11,10 @@ screen replaces in the player's language.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_tabs  # noqa: E402  (the tab bar the lobby shares)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 DARK = "#5A3A1E"   # labels on the cream cards
@@ -80,15 +84,6 @@ def video_button(name, sprite, value, extra=(), color="#FFFFFF"):
     ], scale=1.6)
 
 
-def tab(name, x, value, picture, red_point):
-    # the picture drawn a little smaller than its sprite, so the label above it stays clear
-    kids = [node("Image", rect((0.5, 0.5), (120, 120), (0, -12)), [image("Main:" + picture)], scale=0.78),
-            label("Text", rect((0.5, 0.5), (300, 60), (0, 48)), value, 40, "#4EC3F6")]
-    if red_point:
-        kids.append(node("RedPoint", rect((0.5, 0.5), (48, 48), (120, 62)), [image("Main:RedPoint")], active=False))
-    return node(name, rect((0.5, 0), (320, 184), (x, 100)), [image("Main:Frame2", raycast=True)], kids)
-
-
 def panel():
     stars = node("Stars", rect((0.5, 1), (440, 90), (-210, -318)), children=[
         node(str(i), rect((0.5, 0.5), (84, 84), (-150 + 100 * i, 0)), [image("Barbecue:StarDark")]) for i in range(4)])
@@ -122,10 +117,8 @@ def panel():
         video_button("SpeedUpButton", "Main:ButtonYellow", "Speed Up", extra=[
             node("FiveTimes", rect((0.5, 0.5), (52, 52), (-86, 0)), [image("Main:ArrowRight")], active=False)], color=DARK),
         video_button("GetMeatButton", "Main:ButtonGreen", "Get Meat"),
-        # the tabs back to the lobby
-        tab("WeaponsButton", -340, "Weapons", "WeaponsDepotBlue", True),
-        tab("GameLandButton", 0, "Hunt", "GameLandBlue", False),
-        tab("HookButton", 340, "Barbecue", "Hook", True),
+        # the tabs back to the lobby, as the lobby has them
+        *ui_tabs.tab_bar(2),
     ]
     return {"name": "BarbecuePanel", "layer": 5,
             "transform": rect((0, 0), (0, 0), stretch=((0, 0), (1, 1))), "children": children}

@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_content as gc  # noqa: E402  (its JSON writer and node helpers; nothing of it runs on import)
+import ui_tabs  # noqa: E402  (the tab bar the barbecue shares)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -120,10 +121,13 @@ def side_buttons():
         text_node("Text", rt(size=(176, 50), pos=(0, -62)), "Skins", 34, bold=True),
         ui("NewSkin", rt(size=(52, 52), pos=(70, 70)), [img("Main:RedPoint")], active=False),
     ])
+    # the developer's way to the daily missions and the sign-in: what they pay as their pictures
     daily = button("DailyMissionButton", rt((0, 0.5), (180, 180), (125, 120)), "Main:ButtonYellow", sliced=True,
-                   children=[text_node("Text", rt(size=(176, 60), pos=(0, -50)), "Daily", 34, bold=True)], active=False)
+                   children=[ui("Icon", rt(size=(96, 96), pos=(0, 26)), [img("Weapon:Star")]),
+                             text_node("Text", rt(size=(176, 60), pos=(0, -56)), "Daily", 32, bold=True)], active=False)
     sign = button("SignButton", rt((0, 0.5), (180, 180), (125, -90)), "Main:ButtonGreen", sliced=True,
-                  children=[text_node("Text", rt(size=(176, 60), pos=(0, -50)), "Sign-in", 34, bold=True)],
+                  children=[ui("Icon", rt(size=(90, 90), pos=(0, 34)), [img("Item:Diamond")]),
+                            text_node("Text", rt(size=(176, 76), pos=(0, -48)), "7-Day Sign-in", 28, bold=True)],
                   active=False)
     return [skin, daily, sign]
 
@@ -163,17 +167,6 @@ def card(name, x, icon, color, title):
         ui("Video", rt(size=(62, 62), pos=(-88, -90)), [img("Main:Video")], active=False),
         text_node("Gold", rt(size=(200, 60), pos=(15, -90)), "100", 42, bold=True),
     ])
-
-
-def tab(name, x, method, icon, title, red_point):
-    kids = [
-        # the icons are drawn 120 across; at 0.7 they sit under the label instead of running into it
-        gc.node("Image", layer=5, scale=0.7, transform=rt(size=(120, 120), pos=(0, -12)), comps=[img("Main:" + icon)]),
-        text_node("Text", rt(size=(300, 60), pos=(0, 48)), title, 40, "#4EC3F6", bold=True),
-    ]
-    if red_point:
-        kids.append(ui("RedPoint", rt(size=(52, 52), pos=(128, 64)), [img("Main:RedPoint")], active=False))
-    return button(name, rt((0.5, 0), (320, 184), (x, 104)), "Main:Frame2", bound=("..", method), children=kids)
 
 
 def settings_drawer():
@@ -228,12 +221,10 @@ def main_panel():
         ui("Logo", rt((0.5, 1), (640, 320), (0, -430)), [img("Main:Logo")], active=False),
         # the weapon list: the weapon screens' own template
         gc.node("WeaponPanel", prefab="Prefabs/UI/WeaponPanel", active=False),
-        ui("TabBar", rt((0.5, 0), (1080, 210), (0, 104)), [img(None, "#2B2350E8")]),
-        tab("WeaponsButton", -340, "OnWeaponsClick", "WeaponsDepotBlue", "Weapons", True),
-        tab("GameLandButton", 0, "OnGameLandClick", "GameLand", "Hunt", False),
-        tab("HookButton", 340, "OnHookClick", "HookBlue", "Barbecue", True),
+        *ui_tabs.tab_bar(1, ("OnWeaponsClick", "OnGameLandClick", "OnHookClick")),
         settings_drawer(),
-        button("GMConfigButton", rt((0, 1), (150, 74), (100, -230)), "Main:ButtonGray", sliced=True,
+        # developers only: in the top bar, between the name and the settings, clear of every tab's content
+        button("GMConfigButton", rt((1, 1), (150, 74), (-250, -110)), "Main:ButtonGray", sliced=True,
                children=[text_node("Text", rt(size=(146, 70)), "Dev", 32, bold=True)]),
         developer_panel(),
     ]

@@ -7,6 +7,10 @@ Layouts are laid out on the 1080 x 1920 portrait reference canvas. Only buttons 
 every picture and label lets them through."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_tabs  # noqa: E402  (the lobby's tab bar, for the guide's copy of its weapons tab)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs", "UI")
 
@@ -131,9 +135,9 @@ def cost_row(name, pos):
 def weapon_panel():
     top = lambda y: (0, -y)  # positions measured down from the top of the card
     # an opaque card: the lobby's figure and backdrop stay out of the weapon's picture
-    card = node("Card", rect((0, 0), (1, 1), (-40, -390), (0, 45)), [sliced("Main:Panel", "#2E2752")], [
+    card = node("Card", rect((0, 0), (1, 1), (-40, -420), (0, 30)), [sliced("Main:Panel", "#2E2752")], [
         node("Face", stretch(), [sliced("Main:PanelDark")])])
-    stars = node("Stars", rect((0.5, 1), size=(400, 90), pos=top(430)), children=[
+    stars = node("Stars", rect((0.5, 1), size=(400, 90), pos=top(446)), children=[
         node(str(i), rect((0.5, 0.5), size=(84, 84), pos=(-150 + 100 * i, 0)), [image("Weapon:StarDark", preserveAspect=True)])
         for i in range(4)])
     preview = node("Preview", rect((0.5, 1), size=(620, 620), pos=top(770)),
@@ -158,11 +162,11 @@ def weapon_panel():
         label("Percent", rect((1, 0.5), size=(440, 64), pos=(-220, 0)), "0%", 48, GOLD_TEXT, "MiddleRight", True)])
     kids = [
         card,
-        counter("Gold", "Main:Gold", (-330, -200)),
-        counter("Diamond", "Main:Diamond", (0, -200)),
-        counter("Fragment", "Item:Bow", (330, -200)),
-        label("Name", rect((0.5, 1), size=(900, 84), pos=top(300)), "Hunting Bow", 64, WHITE, bold=True),
-        label("Level", rect((0.5, 1), size=(600, 60), pos=top(370)), "Lv.1/30", 42, GOLD_TEXT, bold=True),
+        counter("Gold", "Main:Gold", (-330, -232)),
+        counter("Diamond", "Main:Diamond", (0, -232)),
+        counter("Fragment", "Item:Bow", (330, -232)),
+        label("Name", rect((0.5, 1), size=(900, 84), pos=top(322)), "Hunting Bow", 64, WHITE, bold=True),
+        label("Level", rect((0.5, 1), size=(600, 60), pos=top(390)), "Lv.1/30", 42, GOLD_TEXT, bold=True),
         stars, preview, points, change,
         icon_button("ArrowLeftButton", "Main:ArrowLeft", (110, 110), (-430, -770), anchor=(0.5, 1), active=False),
         icon_button("ArrowRightButton", "Main:ArrowRight", (110, 110), (430, -770), anchor=(0.5, 1), active=False),
@@ -172,7 +176,7 @@ def weapon_panel():
         button("UpgradeButton", "Main:ButtonGreen", (420, 150), (-235, 390), anchor=(0.5, 0), caption="Upgrade", caption_size=56),
         button("ForgeButton", "Main:ButtonYellow", (420, 150), (235, 390), anchor=(0.5, 0), caption="Forge", caption_size=56),
     ]
-    # the lobby's tab bar stays below the card (bottom 240) and its counters above it (top 150)
+    # the lobby's tab bar stays below the card (bottom 240) and its gold and name plates above it (top 180)
     write("WeaponPanel", panel_root("WeaponPanel", kids))
 
 
@@ -314,14 +318,6 @@ def sign_panel():
 
 # ---------------------------------------------------------------- the novice guide
 
-def tab(name, x, picture, caption):
-    """One tab of the lobby's bottom bar (the guide copies the weapons tab)."""
-    return node(name, rect((0.5, 0), size=(320, 184), pos=(x, 100)), [image("Main:Frame2", raycast=True)], [
-        node("Image", rect(size=(120, 120), pos=(0, -12)), [image("Main:" + picture)]),
-        label("Text", rect(size=(300, 60), pos=(0, 48)), caption, 42, "#4EC3F6", bold=True),
-        node("RedPoint", rect((1, 1), size=(48, 48), pos=(-40, -30)), [image("Main:RedPoint")])])
-
-
 def novice_guide_panel():
     dark = "#000000A6"
     hole = 280  # half the hole's side
@@ -330,7 +326,7 @@ def novice_guide_panel():
         node("Bottom", rect((0, 0), (1, 0.5), (0, -hole), (0, -hole / 2)), [image(None, dark)]),
         node("Left", rect((0, 0.5), (0.5, 0.5), (-hole, 2 * hole), (-hole / 2, 0)), [image(None, dark)]),
         node("Right", rect((0.5, 0.5), (1, 0.5), (-hole, 2 * hole), (hole / 2, 0)), [image(None, dark)])], active=False)
-    weapons = tab("WeaponsButton", -360, "WeaponsDepotBlue", "Weapons")
+    weapons = ui_tabs.tab(0)  # laid over the lobby's own when its step shows
     weapons["active"] = False
     upgrade = button("UpgradeButton", "Main:ButtonGreen", (420, 150), (-235, 390), anchor=(0.5, 0), caption="Upgrade",
                      caption_size=56, active=False)
@@ -342,36 +338,13 @@ def novice_guide_panel():
     kids = [
         node("Background", stretch(), [image(None, "#00000001")]),
         mask, weapons, consume, upgrade, change,
-        node("Title", rect(size=(920, 190)), [sliced("Main:PanelDark", "#FFFFFFF0")], [
+        # opaque, as the weapon card is: the caption may lie over the weapon's name
+        node("Title", rect(size=(920, 190)), [sliced("Main:Panel", "#2E2752")], [
+            node("Face", stretch(), [sliced("Main:PanelDark")]),
             label("Text", stretch(30), "Guide", 48, WHITE, bold=True)], active=False),
-        # the hand points up from its wrist (its pivot): placed under a button, its finger is on it
+        # the hand points up from its wrist (its pivot); the guide turns it over to point down
         node("Hand", rect(size=(150, 150), pivot=(0.5, 0)), [image("Main:Hand", preserveAspect=True)], active=False)]
     write("NoviceGuidePanel", panel_root("NoviceGuidePanel", kids))
-
-
-# ---------------------------------------------------------------- the stand-in lobby's canvas
-
-def lobby_canvas():
-    """The canvas of the stand-in lobby scenes ("Progression", ...): the weapons tab nested as the
-    lobby nests it, the tab bar, and the entries to the skins, daily-mission and sign-in screens."""
-    side = lambda name, y, sprite, caption: button(name, sprite, (230, 110), (150, y), anchor=(0, 0.5),
-                                                   caption=caption, caption_size=40)
-    main = node("MainPanel", rect((0, 0), (1, 1)), children=[
-        side("SkinButton", 120, "Main:ButtonBlue", "Skins"),
-        side("DailyMissionButton", 0, "Main:ButtonYellow", "Daily"),
-        side("SignButton", -120, "Main:ButtonYellow", "Sign-in"),
-        {"name": "WeaponPanel", "layer": 5, "prefab": "Prefabs/UI/WeaponPanel", "transform": rect((0, 0), (1, 1))},
-        node("TabBar", rect((0, 0), (1, 0), (0, 230), (0, 115)), [sliced("Main:PanelDark")]),
-        tab("WeaponsButton", -360, "WeaponsDepotBlue", "Weapons"),
-        tab("GameLandButton", 0, "GameLand", "Hunt"),
-        tab("HookButton", 360, "HookBlue", "Barbecue")])
-    for t in main["children"][-3:]:
-        t["children"][-1]["active"] = False  # the lobby decides its red points
-    canvas = {"name": "Canvas", "layer": 5, "transform": {"type": "RectTransform"}, "components": [
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
-         "matchWidthOrHeight": 0.5}], "children": [main]}  # the scene adds the panel registry
-    write("LobbyCanvas", canvas, os.path.join(ROOT, "..", "Progression"))
 
 
 def main():
@@ -384,7 +357,6 @@ def main():
     sign_item()
     sign_panel()
     novice_guide_panel()
-    lobby_canvas()
 
 
 if __name__ == "__main__":

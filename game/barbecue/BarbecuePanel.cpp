@@ -1,7 +1,6 @@
 #include "game/barbecue/BarbecuePanel.h"
 
 #include <string>
-#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -9,8 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -18,14 +15,14 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
-#include "engine/util/TypeName.h"
 #include "game/audio/AudioManager.h"
 #include "game/barbecue/BarbecueManager.h"
 #include "game/data/ConfigRecords.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/Grill.h"
 #include "game/data/PlayerSystem.h"
-#include "game/data/RedPoints.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/NubrixManager.h"
 #include "game/ui/ButtonEffect.h"
 
@@ -36,19 +33,6 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 constexpr eng::Color kFillBlue{0.125f, 0.773f, 1.0f, 1.0f};
 constexpr eng::Color kFillAmber{1.0f, 0.686f, 0.082f, 1.0f};
 constexpr eng::Color kFillBrown{0.6f, 0.306f, 0.067f, 1.0f};
-
-/// A piece of the screen by its path; a missing one is logged and left out (the screen still works).
-template <class T>
-eng::Ref<T> Piece(eng::Transform* root, const std::string& path) {
-    eng::Transform* node = root ? root->Find(path) : nullptr;
-    T* piece = nullptr;
-    if constexpr (std::is_same_v<T, eng::GameObject>) piece = node ? node->gameObject() : nullptr;
-    else piece = node ? node->gameObject()->GetComponent<T>() : nullptr;
-    if (!piece)
-        BB_LOG_ERROR("barbecue: no {} at '{}' under '{}'", eng::SimpleTypeName(typeid(T)), path,
-                     root ? root->name() : std::string("(none)"));
-    return eng::Ref<T>(piece);
-}
 
 void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
     if (eng::Text* t = text.get()) t->SetText(value);
@@ -83,86 +67,72 @@ std::string Clock(long long seconds) {
     return buf;
 }
 
-std::shared_ptr<eng::Sprite> BarbecueSprite(const std::string& name) {
-    const eng::SpriteAtlas* atlas = eng::Resources::Load<eng::SpriteAtlas>("SpriteAtlases/Barbecue");
-    return atlas ? atlas->GetSprite(name) : nullptr;
-}
 }  // namespace
 
 // ------------------------------------------------------------------ creation
 
 void BarbecuePanel::OnAwake() {
     // the piles fly into the counter's coin, which the screen's camera shows
-    PlayerSystem::GoldImage = Piece<eng::Image>(t, "Gold/Image");
+    PlayerSystem::GoldImage = screens::Part<eng::Image>(t, "Gold/Image");
     if (eng::GameObject* cam = eng::GameObject::Find("UICamera")) PlayerSystem::UICamera = cam->GetComponent<eng::Camera>();
 
-    goldText = Piece<eng::Text>(t, "Gold/Text");
-    title = Piece<eng::Text>(t, "Title");
-    level = Piece<eng::Text>(t, "Level");
+    goldText = screens::Part<eng::Text>(t, "Gold/Text");
+    title = screens::Part<eng::Text>(t, "Title");
+    level = screens::Part<eng::Text>(t, "Level");
     if (eng::Text* txt = level.get()) levelColor = txt->color;
-    expSlider = Piece<eng::Slider>(t, "ExpSlider");
-    exp = Piece<eng::Text>(t, "ExpSlider/Exp");
-    speedUpVideo = Piece<eng::GameObject>(t, "SpeedUpButton/Video");
-    speedUpFiveTimes = Piece<eng::GameObject>(t, "SpeedUpButton/FiveTimes");
-    remaining = Piece<eng::Text>(t, "Remaining");
-    meatCount = Piece<eng::Text>(t, "MeatCount");
-    nextStageText = Piece<eng::Text>(t, "NextStageButton/Text");
-    speedUpText = Piece<eng::Text>(t, "SpeedUpButton/Text");
-    getMeatText = Piece<eng::Text>(t, "GetMeatButton/Text");
-    getMeatButton = Piece<eng::GameObject>(t, "GetMeatButton");
-    getMeatButtonImage = Piece<eng::Image>(t, "GetMeatButton/Button");
-    getMeatVideo = Piece<eng::GameObject>(t, "GetMeatButton/Video");
-    countdownSlider = Piece<eng::Slider>(t, "CountdownSlider");
-    countdown = Piece<eng::Text>(t, "CountdownSlider/Countdown");
-    countdownSliderFill = Piece<eng::Image>(t, "CountdownSlider/Fill Area/Fill");
-    nextStageButton = Piece<eng::GameObject>(t, "NextStageButton");
-    nextStageButtonImage = Piece<eng::Image>(t, "NextStageButton");
-    speedUpButton = Piece<eng::GameObject>(t, "SpeedUpButton");
-    speedUpButtonImage = Piece<eng::Image>(t, "SpeedUpButton/Button");
-    speedUp2Button = Piece<eng::GameObject>(t, "SpeedUp2Button");
-    weaponsRedPoint = Piece<eng::GameObject>(t, "WeaponsButton/RedPoint");
-    hookRedPoint = Piece<eng::GameObject>(t, "HookButton/RedPoint");
+    expSlider = screens::Part<eng::Slider>(t, "ExpSlider");
+    exp = screens::Part<eng::Text>(t, "ExpSlider/Exp");
+    speedUpVideo = screens::Child(t, "SpeedUpButton/Video");
+    speedUpFiveTimes = screens::Child(t, "SpeedUpButton/FiveTimes");
+    remaining = screens::Part<eng::Text>(t, "Remaining");
+    meatCount = screens::Part<eng::Text>(t, "MeatCount");
+    nextStageText = screens::Part<eng::Text>(t, "NextStageButton/Text");
+    speedUpText = screens::Part<eng::Text>(t, "SpeedUpButton/Text");
+    getMeatText = screens::Part<eng::Text>(t, "GetMeatButton/Text");
+    getMeatButton = screens::Child(t, "GetMeatButton");
+    getMeatButtonImage = screens::Part<eng::Image>(t, "GetMeatButton/Button");
+    getMeatVideo = screens::Child(t, "GetMeatButton/Video");
+    countdownSlider = screens::Part<eng::Slider>(t, "CountdownSlider");
+    countdown = screens::Part<eng::Text>(t, "CountdownSlider/Countdown");
+    countdownSliderFill = screens::Part<eng::Image>(t, "CountdownSlider/Fill Area/Fill");
+    nextStageButton = screens::Child(t, "NextStageButton");
+    nextStageButtonImage = screens::Part<eng::Image>(t, "NextStageButton");
+    speedUpButton = screens::Child(t, "SpeedUpButton");
+    speedUpButtonImage = screens::Part<eng::Image>(t, "SpeedUpButton/Button");
+    speedUp2Button = screens::Child(t, "SpeedUp2Button");
     tabBar.Find(t);
 
     for (int i = 0; i < 4; ++i) {
-        stars[i] = Piece<eng::Image>(t, "Stars/" + std::to_string(i));
+        stars[i] = screens::Part<eng::Image>(t, "Stars/" + std::to_string(i));
         eng::GameObject* grill = eng::GameObject::Find("Barbecue" + std::to_string(i + 1));
         if (!grill) BB_LOG_ERROR("barbecue: the scene has no grill 'Barbecue{}'", i + 1);
         barbecues[i] = grill;
-        fires[i] = Piece<eng::GameObject>(grill ? grill->transform() : nullptr, "Fire");
+        fires[i] = screens::Child(grill ? grill->transform() : nullptr, "Fire");
     }
     auto grill = [this](int i) { return barbecues[i] ? barbecues[i]->transform() : nullptr; };
-    barbecue0 = Piece<eng::Animator>(grill(0), "Barbecue");
-    meat00 = Piece<eng::GameObject>(grill(0), "Barbecue/polySurface169/Meat");
-    meats0 = Piece<eng::GameObject>(grill(0), "Barbecue/Meats");
-    grills0 = {Piece<eng::GameObject>(grill(0), "Barbecue/Grill0"), Piece<eng::GameObject>(grill(0), "Barbecue/Grill1")};
-    barbecue1 = Piece<eng::Animator>(grill(1), "Barbecue/Barbecue");
-    airBlower1 = Piece<eng::Animator>(grill(1), "Barbecue/AirBlower");
-    meats1 = Piece<eng::GameObject>(grill(1), "Barbecue/Meats");
-    meats10 = {Piece<eng::GameObject>(grill(1), "Barbecue/Barbecue/Meat0"),
-               Piece<eng::GameObject>(grill(1), "Barbecue/Barbecue/Meat1")};
-    meats2 = Piece<eng::GameObject>(grill(2), "Barbecue/Meats");
-    for (int i = 0; i < 4; ++i) meats20.push_back(Piece<eng::GameObject>(grill(2), "Barbecue/Meat" + std::to_string(i)));
-    barbecue3 = Piece<eng::Animator>(grill(3), "Barbecue/Barbecue");
-    airBlower3 = Piece<eng::Animator>(grill(3), "Barbecue/AirBlower");
-    meats30 = {Piece<eng::GameObject>(grill(3), "Barbecue/Meat0"), Piece<eng::GameObject>(grill(3), "Barbecue/Meat1")};
-    meats31 = {Piece<eng::GameObject>(grill(3), "Barbecue/Barbecue/pCylinder253/Meat0"),
-               Piece<eng::GameObject>(grill(3), "Barbecue/Barbecue/pCylinder253/Meat1")};
+    barbecue0 = screens::Part<eng::Animator>(grill(0), "Barbecue");
+    meat00 = screens::Child(grill(0), "Barbecue/polySurface169/Meat");
+    meats0 = screens::Child(grill(0), "Barbecue/Meats");
+    grills0 = {screens::Child(grill(0), "Barbecue/Grill0"), screens::Child(grill(0), "Barbecue/Grill1")};
+    barbecue1 = screens::Part<eng::Animator>(grill(1), "Barbecue/Barbecue");
+    airBlower1 = screens::Part<eng::Animator>(grill(1), "Barbecue/AirBlower");
+    meats1 = screens::Child(grill(1), "Barbecue/Meats");
+    meats10 = {screens::Child(grill(1), "Barbecue/Barbecue/Meat0"),
+               screens::Child(grill(1), "Barbecue/Barbecue/Meat1")};
+    meats2 = screens::Child(grill(2), "Barbecue/Meats");
+    for (int i = 0; i < 4; ++i) meats20.push_back(screens::Child(grill(2), "Barbecue/Meat" + std::to_string(i)));
+    barbecue3 = screens::Part<eng::Animator>(grill(3), "Barbecue/Barbecue");
+    airBlower3 = screens::Part<eng::Animator>(grill(3), "Barbecue/AirBlower");
+    meats30 = {screens::Child(grill(3), "Barbecue/Meat0"), screens::Child(grill(3), "Barbecue/Meat1")};
+    meats31 = {screens::Child(grill(3), "Barbecue/Barbecue/pCylinder253/Meat0"),
+               screens::Child(grill(3), "Barbecue/Barbecue/pCylinder253/Meat1")};
 
-    auto button = [this](const std::string& path, std::function<void()> action, bool effect) {
-        eng::Ref<eng::GameObject> go = Piece<eng::GameObject>(t, path);
-        if (!go) return eng::Ref<ButtonEffect>();
-        ButtonEffect* b = go->GetComponent<ButtonEffect>();
-        if (!b) b = go->AddComponent<ButtonEffect>();
-        b->AddListener(std::move(action), effect);
-        return eng::Ref<ButtonEffect>(b);
-    };
-    weaponsButton = button("WeaponsButton", [this] { OnWeaponsClick(); }, false);
-    gameLandButton = button("GameLandButton", [this] { OnGameLandClick(); }, false);
-    hookButton = button("HookButton", [] {}, false);  // the tab of this very screen
-    nextStageEffect = button("NextStageButton", [this] { OnNextStageClick(); }, true);
-    speedUpEffect = button("SpeedUpButton", [this] { OnSpeedUpClick(); }, true);
-    getMeatEffect = button("GetMeatButton", [this] { OnGetMeatClick(); }, true);
+    weaponsButton = screens::Bind(t, "WeaponsButton", [this] { OnWeaponsClick(); }, false);
+    gameLandButton = screens::Bind(t, "GameLandButton", [this] { OnGameLandClick(); }, false);
+    hookButton = screens::Bind(t, "HookButton", [] {}, false);  // the tab of this very screen
+    nextStageEffect = screens::Bind(t, "NextStageButton", [this] { OnNextStageClick(); }, true);
+    speedUpEffect = screens::Bind(t, "SpeedUpButton", [this] { OnSpeedUpClick(); }, true);
+    getMeatEffect = screens::Bind(t, "GetMeatButton", [this] { OnGetMeatClick(); }, true);
 }
 
 void BarbecuePanel::OnRegEvent() {
@@ -222,9 +192,8 @@ void BarbecuePanel::SetContent() {
     SetText(level, GlobalConfig::GetLanguageText(9) + std::to_string(grillLevel) + "/" +
                        std::to_string(GlobalConfig::GetGrillMaxLevel()));
 
-    const std::shared_ptr<eng::Sprite> lit = BarbecueSprite("Star"), dark = BarbecueSprite("StarDark");
     for (int i = 0; i < 4; ++i) {
-        if (eng::Image* star = stars[i].get()) star->sprite = i < PlayerSystem::GrillStageLevel ? lit : dark;
+        Global::SetSprite(stars[i].get(), "Barbecue", i < PlayerSystem::GrillStageLevel ? "Star" : "StarDark", false);
         SetActive(barbecues[i], i < PlayerSystem::GrillStageLevel);
     }
 
@@ -334,10 +303,7 @@ void BarbecuePanel::SetSpeedUpLook() {
 
 void BarbecuePanel::OnUpdate() {
     radian += eng::Time::deltaTime();
-    const float pulse = TabBar::RedPointScale(radian);
-    for (const auto& dot : {weaponsRedPoint, hookRedPoint})
-        if (eng::GameObject* g = dot.get()) g->transform()->SetLocalScale(eng::Vector3(pulse));
-    SetActive(hookRedPoint, RedPoints::Hook());
+    tabBar.Update(radian);
 
     if (!isGrill) {
         ShowCountdown(0, 0);
@@ -446,15 +412,11 @@ void BarbecuePanel::LeaveFor(Define::ButtonType tab) {
     eng::SceneManager::LoadScene(Define::Scene::Main);
 }
 
-void BarbecuePanel::SetWeaponsRedPoint() {
-    SetActive(weaponsRedPoint, false);
-    SetActive(weaponsRedPoint, RedPoints::Weapons());
-}
+void BarbecuePanel::SetWeaponsRedPoint() { tabBar.ShowWeaponsRedPoint(); }
 
 void BarbecuePanel::SetLanguage() {
     const bool chinese = GlobalConfig::IsChinese();
-    for (int i = 0; i < 3; ++i)
-        if (eng::Text* label = tabBar.tab(i).text.get()) label->SetText(GlobalConfig::GetLanguageText(2 + i));
+    tabBar.SetLabels();
     SetText(title, GlobalConfig::GetLanguageText(17));
     if (eng::Text* x = title.get()) x->fontSize = chinese ? 60 : 76;
     SetText(remaining, GlobalConfig::GetLanguageText(18));

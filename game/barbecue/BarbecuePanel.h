@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Define.h"
-#include "game/ui/TabBar.h"
+#include "game/screens/TabBar.h"
 #include "game/ui/UIPanelBehaviour.h"
 
 namespace eng {
@@ -94,7 +94,6 @@ private:
     eng::Ref<eng::GameObject> getMeatButton, nextStageButton, speedUpButton, speedUp2Button;
     eng::Ref<ButtonEffect> weaponsButton, gameLandButton, hookButton;
     eng::Ref<ButtonEffect> nextStageEffect, speedUpEffect, getMeatEffect;
-    eng::Ref<eng::GameObject> weaponsRedPoint, hookRedPoint;
     TabBar tabBar;
 
     // the stars of the stages and the four grills of the scene

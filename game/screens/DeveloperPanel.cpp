@@ -16,7 +16,7 @@
 #include "game/data/ConfigRecords.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/LobbyUi.h"
+#include "game/screens/ScreenParts.h"
 #include "game/ui/ButtonEffect.h"
 
 DevSetting DevSetting::Switch(std::string name, std::string english, std::string chinese, bool& field, bool (*load)(),
@@ -146,13 +146,14 @@ void DeveloperPanel::Build() {
     if (built_) return;
     built_ = true;
     eng::Transform* root = transform();
-    eng::Transform* content = lobbyui::FindNode(root, "Window/Viewport/Content");
-    eng::Transform* row = lobbyui::FindNode(root, "RowTemplate");
+    eng::Transform* content = screens::Node(root, "Window/Viewport/Content");
+    eng::Transform* row = screens::Node(root, "RowTemplate");
     if (!content || !row) return;
-    if (auto* title = lobbyui::Find<eng::Text>(root, "Window/Title")) title->SetText(GlobalConfig::GetLanguageText(233));
+    if (auto* title = screens::Part<eng::Text>(root, "Window/Title")) title->SetText(GlobalConfig::GetLanguageText(233));
     eng::Ref<eng::GameObject> panel(gameObject());
-    lobbyui::Bind(root, "Window/CloseButton", [panel] {
+    screens::Bind(root, "Window/CloseButton", [panel] {
         if (eng::GameObject* p = panel.get()) p->SetActive(false);
+        PlayerSystem::OnRefreshMainPanel();  // the lobby lays itself out as the settings say now
     }, false);
     const std::vector<DevSetting>& settings = Settings();
     rows_.resize(settings.size());
@@ -165,13 +166,13 @@ void DeveloperPanel::Build() {
         if (auto* rect = eng::RectTransform::Of(go)) {
             rect->SetAnchoredPosition({0, -kRowHeight / 2 - kRowPitch * static_cast<float>(i)});
         }
-        if (auto* label = lobbyui::Find<eng::Text>(tr, "Label")) label->SetText(GlobalConfig::Text(s.chinese, s.english));
-        lobbyui::SetActive(tr, "Check", s.flag != nullptr);
-        lobbyui::SetActive(tr, "Go", s.flag == nullptr);
-        lobbyui::SetActive(tr, "InputField", s.number != nullptr);
+        if (auto* label = screens::Part<eng::Text>(tr, "Label")) label->SetText(GlobalConfig::Text(s.chinese, s.english));
+        screens::SetShown(tr, "Check", s.flag != nullptr);
+        screens::SetShown(tr, "Go", s.flag == nullptr);
+        screens::SetShown(tr, "InputField", s.number != nullptr);
         if (s.flag) {
             auto* toggle = go->AddComponent<eng::Toggle>();
-            toggle->graphic = lobbyui::Find<eng::Graphic>(tr, "Check/Mark");
+            toggle->graphic = screens::Part<eng::Graphic>(tr, "Check/Mark");
             toggle->targetGraphic = go->GetComponent<eng::Graphic>();
             void (*set)(bool) = s.setFlag;
             toggle->onValueChanged.AddListener([set](bool on) {
@@ -184,7 +185,7 @@ void DeveloperPanel::Build() {
             button->AddListener(s.action, false);
         }
         if (s.number) {
-            if (auto* field = lobbyui::Find<eng::InputField>(tr, "InputField")) {
+            if (auto* field = screens::Part<eng::InputField>(tr, "InputField")) {
                 field->onEndEdit.AddListener([this, i](const std::string& text) { OnNumber(i, text); });
                 rows_[i].field = field;
             }

@@ -10,14 +10,15 @@
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "engine/ui/Text.h"
 #include "game/data/ConfigRecords.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/LobbyUi.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UIManager.h"
@@ -45,13 +46,21 @@ bool DialPanel::IsBusy() {
     return p && p->busy_;
 }
 
+void DialPanel::PlaceOnWheel(eng::Transform* slotTransform, int slot, float radius, float turn) {
+    if (!slotTransform) return;
+    const float a = 360.0f - 60.0f * static_cast<float>(slot);
+    const float rad = a * 3.14159265f / 180.0f;
+    slotTransform->SetLocalPosition({-radius * std::sin(rad), radius * std::cos(rad), 0});
+    slotTransform->SetLocalEulerAngles({0, 0, a + turn});
+}
+
 void DialPanel::OnAwake() {
-    background = lobbyui::Find<eng::Image>(t, "Background");
-    dial = lobbyui::FindNode(t, "Dial");
-    dish = lobbyui::FindNode(t, "Dial/Dish");
+    background = screens::Part<eng::Image>(t, "Background");
+    dial = screens::Node(t, "Dial");
+    dish = screens::Node(t, "Dial/Dish");
     for (size_t c = 0; c < images.size(); ++c) {
-        images[c] = lobbyui::Find<eng::Image>(dish.get(), std::to_string(c));
-        if (eng::Image* slot = images[c].get()) lobbyui::PlaceOnWheel(slot->transform(), static_cast<int>(c), kSlotRadius, 180.0f);
+        images[c] = screens::Part<eng::Image>(dish.get(), std::to_string(c));
+        if (eng::Image* slot = images[c].get()) DialPanel::PlaceOnWheel(slot->transform(), static_cast<int>(c), kSlotRadius, 180.0f);
     }
 }
 
@@ -71,7 +80,7 @@ void DialPanel::OnShow(const PanelArgs& args) {
     dials = GlobalConfig::GetDialList();
     for (size_t i = 0; i < images.size() && i < dials.size(); ++i)
         if (const WeaponReference* w = GlobalConfig::GetWeaponReference(dials[i]->WeaponID))
-            lobbyui::SetSprite(images[i].get(), "Item", w->Icon, true);
+            Global::SetSprite(images[i].get(), "Item", w->Icon, true);
 
     if (eng::Transform* big = dial.get()) {
         eng::DOTween::Kill(big);

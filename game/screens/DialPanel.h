@@ -54,6 +54,10 @@ public:
     /// A spin is on screen (from its showing until it has closed): the lobby opens no second one.
     static bool IsBusy();
     static void ResetStatics();
+    /// Puts slot `slot` of a wheel of six (this one or the lobby's small one) on its circle: at the
+    /// angle 360 - 60 slot (slot 1 lies up and to the right of slot 0), `radius` from the centre,
+    /// turned by that angle plus `turn` degrees.
+    static void PlaceOnWheel(eng::Transform* slotTransform, int slot, float radius, float turn);
 
     BB_MESSAGES(DialPanel, UIPanelBehaviour, BB_MSG(DialPanel, StartDial), BB_MSG(DialPanel, OnFinishDial),
                 BB_MSG(DialPanel, ClosePanel))

@@ -6,9 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/Define.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
+#include "game/data/ItemCost.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/ItemCost.h"
 #include "game/screens/PreviewStage.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/WeaponPanel.h"
@@ -20,7 +21,6 @@
 using screens::Part;
 using screens::SetLanguageText;
 using screens::SetShown;
-using screens::SetSprite;
 
 namespace {
 // the two holders stand left and right of the weapon screen's, far from the lobby
@@ -79,7 +79,7 @@ void ForgePanel::FillColumn(const WeaponGradeReference* grade, bool next) {
     const WeaponReference* w = GlobalConfig::GetWeaponReference(weaponID);
     const bool isSword = w && w->WeaponType == Define::WeaponType::Sword;
     put(special, screens::Number(grade->Special) + (isSword ? "s" : ""));
-    if (!next) SetSprite(specialIcon, "Forge", isSword ? "SwordWhirlwind" : "BowArrowRain", false);
+    if (!next) Global::SetSprite(specialIcon, "Forge", isSword ? "SwordWhirlwind" : "BowArrowRain", false);
     if (next)
         for (const Row* row : rows) {
             SetShown(row->arrow, true);

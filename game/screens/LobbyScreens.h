@@ -6,9 +6,10 @@ namespace eng {
 class GameObject;
 }
 
-/// The lobby reaches a few screens that other folders build (skins, daily missions, sign-in, the
-/// novice guide, the weapon list) by name, through this small registry, so the lobby builds and
-/// runs whether or not those screens are in yet. Each such folder's registration adds one line:
+/// The lobby reaches the screens it opens (skins, daily missions, sign-in, the novice guide) and
+/// the weapon list's behaviour by name, through this small registry, so that it knows none of
+/// their classes and runs when one of them is left out of a build. Their registration
+/// (RegisterProgressionTypes) adds one line each:
 ///
 ///   LobbyScreens::AddOpener("SkinPanel", [] { return UIManager::ShowPanel<SkinPanel>() != nullptr; });
 ///   LobbyScreens::AddBehaviour("WeaponPanel", [](eng::GameObject* go) {

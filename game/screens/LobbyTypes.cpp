@@ -4,11 +4,9 @@
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/DialPanel.h"
-#include "game/screens/LobbyScreens.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/OfflineManager.h"
 #include "game/screens/OfflinePanel.h"
-#include "game/ui/UIManager.h"
 
 namespace {
 void RegisterLobbyTypesNow() {
@@ -27,12 +25,4 @@ void RegisterLobbyTypesNow() {
 
 void RegisterLobbyTypes() {
     eng::ComponentRegistry::AddModule(&RegisterLobbyTypesNow);
-    // Screens of other folders that the lobby opens by name. Each line is switched on when its
-    // screen is in the build:
-    // LobbyScreens::AddOpener("SkinPanel", [] { return UIManager::ShowPanel<SkinPanel>() != nullptr; });
-    // LobbyScreens::AddOpener("DailyMissionPanel", [] { return UIManager::ShowPanel<DailyMissionPanel>() != nullptr; });
-    // LobbyScreens::AddOpener("SignPanel", [] { return UIManager::ShowPanel<SignPanel>() != nullptr; });
-    // LobbyScreens::AddOpener("NoviceGuidePanel", [] { return UIManager::ShowPanel<NoviceGuidePanel>() != nullptr; });
-    // LobbyScreens::AddBehaviour("WeaponPanel", [](eng::GameObject* go) {
-    //     if (!go->GetComponent<WeaponPanel>()) go->AddComponent<WeaponPanel>(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 /// The lobby's registration (game::RegisterGame calls it): the lobby's screens and the hero
-/// figure for data files, and the screens of other folders the lobby opens by name.
+/// figure for data files. The screens it opens by name register themselves (ProgressionTypes).
 void RegisterLobbyTypes();

@@ -15,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
@@ -29,15 +28,16 @@
 #include "engine/util/Random.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ConfigRecords.h"
-#include "game/data/Grill.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
+#include "game/data/Grill.h"
 #include "game/data/PlayerSystem.h"
 #include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/DialPanel.h"
 #include "game/screens/LobbyScreens.h"
-#include "game/screens/LobbyUi.h"
 #include "game/screens/OfflineManager.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/NubrixManager.h"
 #include "game/services/SDKManager.h"
@@ -51,21 +51,20 @@ using eng::Vector3;
 namespace {
 
 // colours of the lobby
-constexpr Color kEnergyColor = lobbyui::Rgb(129, 220, 91);
-constexpr Color kDamageColor = lobbyui::Rgb(58, 192, 241);
-constexpr Color kOfflineColor = lobbyui::Rgb(255, 220, 96);
-constexpr Color kGrayText = lobbyui::Rgb(128, 128, 128);
-constexpr Color kTabBlue = lobbyui::Rgb(78, 195, 246);
-constexpr Color kDotCleared = lobbyui::Rgb(120, 255, 63);
-constexpr Color kDotCurrent = lobbyui::Rgb(255, 201, 14);
-constexpr Color kAmbientSky = lobbyui::Rgb(241, 198, 126);
-constexpr Color kAmbientEquator = lobbyui::Rgb(243, 210, 255);
-constexpr Color kAmbientGround = lobbyui::Rgb(53, 0, 154);
+constexpr Color kEnergyColor = screens::Rgb(129, 220, 91);
+constexpr Color kDamageColor = screens::Rgb(58, 192, 241);
+constexpr Color kOfflineColor = screens::Rgb(255, 220, 96);
+constexpr Color kGrayText = screens::Rgb(128, 128, 128);
+constexpr Color kDotCleared = screens::Rgb(120, 255, 63);
+constexpr Color kDotCurrent = screens::Rgb(255, 201, 14);
+constexpr Color kAmbientSky = screens::Rgb(241, 198, 126);
+constexpr Color kAmbientEquator = screens::Rgb(243, 210, 255);
+constexpr Color kAmbientGround = screens::Rgb(53, 0, 154);
 
 // language entries
-constexpr int kTextStart = 1, kTextWeapons = 2, kTextGameLand = 3, kTextHook = 4, kTextLevel = 9;
+constexpr int kTextStart = 1, kTextLevel = 9;
 constexpr int kTextEnergy = 33, kTextDamage = 34, kTextOffline = 35, kTextMax = 36;
-constexpr int kTextDailyMission = 47, kTextSkin = 48, kTextFree = 49;
+constexpr int kTextDailyMission = 47, kTextSkin = 48, kTextFree = 49, kTextSign = 31;
 constexpr int kTextRenameHint = 230, kTextPrivacy = 231, kTextDeveloper = 232, kTextSpin = 234;
 
 constexpr const char* kMainUpgrade = "Mainupgrade";
@@ -78,6 +77,7 @@ constexpr float kWheelRadius = 55.0f;
 constexpr float kWheelIconScale = 0.35f;
 constexpr float kSlideTime = 0.5f;
 constexpr float kSkinViewLift = 500.0f;
+constexpr float kSkinViewPitch = 7.0f;
 
 /// What sets each card apart.
 struct CardRule {
@@ -122,31 +122,6 @@ void SetLocalY(eng::Transform* t, float y) {
     Vector3 p = t->localPosition();
     p.y = y;
     t->SetLocalPosition(p);
-}
-
-/// Whether the profile holds `count` of the item `itemID`: gold, fragments and diamonds count.
-bool HasItems(int itemID, int count) {
-    const ItemReference* item = GlobalConfig::GetItemReference(itemID);
-    if (!item) return false;
-    int have = 0;
-    switch (item->ItemType) {
-        case Define::ItemType::Gold: have = PlayerSystem::Gold; break;
-        case Define::ItemType::BowFragment: have = PlayerSystem::BowFragment; break;
-        case Define::ItemType::SwordFragment: have = PlayerSystem::SwordFragment; break;
-        case Define::ItemType::Diamond: have = PlayerSystem::Diamond; break;
-        default: return false;
-    }
-    return have >= count;
-}
-
-template <class Row>
-bool CanAfford(const Row* row) {
-    return row && HasItems(row->Item1, row->Item1Count) && HasItems(row->Item2, row->Item2Count);
-}
-
-void PlayParticles(eng::GameObject* go) {
-    if (!go) return;
-    if (auto* ps = go->GetComponent<eng::ParticleSystem>()) ps->Play(false);
 }
 
 void Publisher(const std::string& sort, const std::string& type, const std::string& position) {
@@ -206,68 +181,58 @@ const StageReference* MainPanel::StageRow(int stage) {
 
 void MainPanel::OnAwake() {
     eng::Transform* root = t;
-    taptoStart = lobbyui::Find<eng::Text>(root, "TaptoStartButton/Text");
-    goldImage = lobbyui::Find<eng::Image>(root, "Gold");
-    gold = lobbyui::Find<eng::Text>(root, "Gold/Text");
+    taptoStart = screens::Part<eng::Text>(root, "TaptoStartButton/Text");
+    goldImage = screens::Part<eng::Image>(root, "Gold");
+    gold = screens::Part<eng::Text>(root, "Gold/Text");
     if (goldImage) goldImagePosition = goldImage->transform()->localPosition();
 
-    auto tab = [&](Tab& tab, const char* path, bool hasRedPoint) {
-        eng::Transform* tr = lobbyui::FindNode(root, path);
-        tab.button = tr ? tr->gameObject()->GetComponent<eng::Image>() : nullptr;
-        tab.text = lobbyui::Find<eng::Text>(tr, "Text");
-        tab.image = lobbyui::Find<eng::Image>(tr, "Image");
-        if (hasRedPoint)
-            if (eng::Transform* rp = lobbyui::FindNode(tr, "RedPoint")) tab.redPoint = rp->gameObject();
-    };
-    tab(weapons, "WeaponsButton", true);
-    tab(gameLand, "GameLandButton", false);
-    tab(hook, "HookButton", true);
+    tabBar.Find(root);
 
-    rename = lobbyui::FindNode(root, "Rename");
-    playerName = lobbyui::Find<eng::Text>(root, "Rename/Text");
+    rename = screens::Node(root, "Rename");
+    playerName = screens::Part<eng::Text>(root, "Rename/Text");
     if (eng::Text* name = playerName.get()) name->supportRichText = false;  // a name is shown as typed
     if (rename) renamePosition = rename->localPosition();
-    playerNameInputField = lobbyui::Find<eng::InputField>(root, "RenameInputField");
+    playerNameInputField = screens::Part<eng::InputField>(root, "RenameInputField");
     if (eng::InputField* field = playerNameInputField.get()) {
         playerNameInputFieldPosition = field->transform()->localPosition();
         field->SetCharacterLimit(MaxPlayerNameLength);
-        renameHint = lobbyui::Find<eng::Text>(field->transform(), "Placeholder");
+        renameHint = screens::Part<eng::Text>(field->transform(), "Placeholder");
         field->onEndEdit.AddListener([this](const std::string& text) { OnPlayerNameInput(text); });
     }
 
-    scene = lobbyui::FindNode(root, "Scene");
+    scene = screens::Node(root, "Scene");
     if (scene) scenePosition = scene->localPosition();
-    themeName = lobbyui::Find<eng::Text>(root, "Scene/ThemeName");
-    currentScene = lobbyui::Find<eng::Image>(root, "Scene/CurrentScene");
-    nextScene = lobbyui::Find<eng::Image>(root, "Scene/NextScene");
-    for (size_t i = 0; i < stages.size(); ++i) stages[i] = lobbyui::Find<eng::Image>(root, "Scene/Stages/" + std::to_string(i));
+    themeName = screens::Part<eng::Text>(root, "Scene/ThemeName");
+    currentScene = screens::Part<eng::Image>(root, "Scene/CurrentScene");
+    nextScene = screens::Part<eng::Image>(root, "Scene/NextScene");
+    for (size_t i = 0; i < stages.size(); ++i) stages[i] = screens::Part<eng::Image>(root, "Scene/Stages/" + std::to_string(i));
     // the backdrops are roots of the scene, shown or not
     for (eng::GameObject* r : eng::GameObject::Roots())
         for (size_t i = 0; i < scenes.size(); ++i)
             if (r->name() == "Scene" + std::to_string(i + 1) && !r->IsDestroyQueued()) scenes[i] = r;
 
-    dailyMission = lobbyui::Find<eng::Text>(root, "DailyMissionButton/Text");
-    skin = lobbyui::Find<eng::Text>(root, "SkinButton/Text");
-    if (eng::Transform* n = lobbyui::FindNode(root, "SkinButton/NewSkin")) newSkin = n->gameObject();
-    if (eng::Transform* l = lobbyui::FindNode(root, "Logo")) logo = l->gameObject();
-    setup = lobbyui::FindNode(root, "SetupButton");
+    dailyMission = screens::Part<eng::Text>(root, "DailyMissionButton/Text");
+    skin = screens::Part<eng::Text>(root, "SkinButton/Text");
+    if (eng::Transform* n = screens::Node(root, "SkinButton/NewSkin")) newSkin = n->gameObject();
+    if (eng::Transform* l = screens::Node(root, "Logo")) logo = l->gameObject();
+    setup = screens::Node(root, "SetupButton");
     if (setup) setupPosition = setup->localPosition();
-    move = lobbyui::FindNode(root, "SetupButton/SetupMask/Move");
-    audio = lobbyui::Find<eng::Image>(move.get(), "AudioButton");
-    vibrate = lobbyui::Find<eng::Image>(move.get(), "VibrateButton");
+    move = screens::Node(root, "SetupButton/SetupMask/Move");
+    audio = screens::Part<eng::Image>(move.get(), "AudioButton");
+    vibrate = screens::Part<eng::Image>(move.get(), "VibrateButton");
 
-    dial = lobbyui::FindNode(root, "Dial");
+    dial = screens::Node(root, "Dial");
     for (size_t j = 0; j < images.size(); ++j) {
-        images[j] = lobbyui::Find<eng::Image>(dial.get(), std::to_string(j));
-        if (eng::Image* slot = images[j].get()) lobbyui::PlaceOnWheel(slot->transform(), static_cast<int>(j), kWheelRadius, 135.0f);
+        images[j] = screens::Part<eng::Image>(dial.get(), std::to_string(j));
+        if (eng::Image* slot = images[j].get()) DialPanel::PlaceOnWheel(slot->transform(), static_cast<int>(j), kWheelRadius, 135.0f);
     }
-    selectWeapon = lobbyui::Find<eng::Image>(dial.get(), "Select/SelectWeapon");
+    selectWeapon = screens::Part<eng::Image>(dial.get(), "Select/SelectWeapon");
 
-    if (eng::Transform* wp = lobbyui::FindNode(root, "WeaponPanel")) {
+    if (eng::Transform* wp = screens::Node(root, "WeaponPanel")) {
         weaponPanel = wp->gameObject();
         LobbyScreens::Attach("WeaponPanel", wp->gameObject());
     }
-    if (eng::Transform* gm = lobbyui::FindNode(root, "GMConfig")) {
+    if (eng::Transform* gm = screens::Node(root, "GMConfig")) {
         gmConfig = gm->gameObject();
         developerPanel = gm->gameObject()->GetComponent<DeveloperPanel>();
         if (!developerPanel) developerPanel = gm->gameObject()->AddComponent<DeveloperPanel>();
@@ -275,39 +240,35 @@ void MainPanel::OnAwake() {
 
     auto card = [&](UpgradeCard& c, Define::ButtonType type) {
         c.type = type;
-        eng::Transform* tr = lobbyui::FindNode(root, RuleOf(type).path);
+        eng::Transform* tr = screens::Node(root, RuleOf(type).path);
         if (!tr) return;
         c.image = tr->gameObject()->GetComponent<eng::Image>();
-        c.add = lobbyui::Find<eng::Image>(tr, "Add");
-        c.icon = lobbyui::Find<eng::Image>(tr, "Icon");
-        c.goldIcon = lobbyui::Find<eng::Image>(tr, "GoldIcon");
-        c.title = lobbyui::Find<eng::Text>(tr, "Title");
-        c.level = lobbyui::Find<eng::Text>(tr, "Level");
-        c.gold = lobbyui::Find<eng::Text>(tr, "Gold");
-        if (eng::Transform* v = lobbyui::FindNode(tr, "Video")) c.video = v->gameObject();
-        if (eng::Transform* l = lobbyui::FindNode(tr, "LevelUp")) c.levelUp = l->gameObject();
+        c.add = screens::Part<eng::Image>(tr, "Add");
+        c.icon = screens::Part<eng::Image>(tr, "Icon");
+        c.goldIcon = screens::Part<eng::Image>(tr, "GoldIcon");
+        c.title = screens::Part<eng::Text>(tr, "Title");
+        c.level = screens::Part<eng::Text>(tr, "Level");
+        c.gold = screens::Part<eng::Text>(tr, "Gold");
+        if (eng::Transform* v = screens::Node(tr, "Video")) c.video = v->gameObject();
+        if (eng::Transform* l = screens::Node(tr, "LevelUp")) c.levelUp = l->gameObject();
     };
     card(energy, Define::ButtonType::Energy);
     card(damage, Define::ButtonType::Damage);
     card(offline, Define::ButtonType::Offline);
 
-    lobbyui::Bind(root, "TaptoStartButton", [this] { OnTaptoStartClick(); }, false);
-    lobbyui::Bind(root, "DailyMissionButton", [this] { OnDailyMissionClick(); }, true);
-    lobbyui::Bind(root, "SkinButton", [this] { OnSkinClick(); }, true);
-    lobbyui::Bind(root, "SignButton", [this] { OnSignClick(); }, true);
-    energy.button = lobbyui::Bind(root, "EnergyButton", [this] { OnEnergyClick(); }, true);
-    damage.button = lobbyui::Bind(root, "DamageButton", [this] { OnDamageClick(); }, true);
-    offline.button = lobbyui::Bind(root, "OfflineButton", [this] { OnOfflineClick(); }, true);
-    lobbyui::Bind(root, "SetupButton", [this] { OnSetupClick(); }, false);
-    lobbyui::Bind(move.get(), "AudioButton", [this] { OnAudioClick(); }, false);
-    lobbyui::Bind(move.get(), "VibrateButton", [this] { OnVibrateClick(); }, false);
-    lobbyui::Bind(move.get(), "PrivacyURLButton", [this] { OnPrivacyURLClick(); }, false);
-    lobbyui::Bind(dial.get(), "VideoButton", [this] { OnDialVideoClick(); }, false);
-    lobbyui::Bind(root, "GMConfigButton", [this] { OnGMConfigClick(); }, false);
-
-    // the daily-mission and sign-in screens are not reachable from this lobby
-    lobbyui::SetActive(root, "DailyMissionButton", false);
-    lobbyui::SetActive(root, "SignButton", false);
+    screens::Bind(root, "TaptoStartButton", [this] { OnTaptoStartClick(); }, false);
+    screens::Bind(root, "DailyMissionButton", [this] { OnDailyMissionClick(); }, true);
+    screens::Bind(root, "SkinButton", [this] { OnSkinClick(); }, true);
+    screens::Bind(root, "SignButton", [this] { OnSignClick(); }, true);
+    energy.button = screens::Bind(root, "EnergyButton", [this] { OnEnergyClick(); }, true);
+    damage.button = screens::Bind(root, "DamageButton", [this] { OnDamageClick(); }, true);
+    offline.button = screens::Bind(root, "OfflineButton", [this] { OnOfflineClick(); }, true);
+    screens::Bind(root, "SetupButton", [this] { OnSetupClick(); }, false);
+    screens::Bind(move.get(), "AudioButton", [this] { OnAudioClick(); }, false);
+    screens::Bind(move.get(), "VibrateButton", [this] { OnVibrateClick(); }, false);
+    screens::Bind(move.get(), "PrivacyURLButton", [this] { OnPrivacyURLClick(); }, false);
+    screens::Bind(dial.get(), "VideoButton", [this] { OnDialVideoClick(); }, false);
+    screens::Bind(root, "GMConfigButton", [this] { OnGMConfigClick(); }, false);
 }
 
 void MainPanel::OnRegEvent() {
@@ -341,7 +302,7 @@ eng::Routine MainPanel::OnStart() {
     } else {
         PlayerSystem::IsPlayerConfig = false;
         if (eng::GameObject* gm = gmConfig.get()) gm->SetActive(false);
-        lobbyui::SetActive(t, "GMConfigButton", false);
+        screens::SetShown(t, "GMConfigButton", false);
     }
     SetContent();
     SetNoviceGuide();
@@ -362,30 +323,30 @@ void MainPanel::SetContent() {
     if (const StageReference* stage = StageRow(PlayerSystem::Stage)) SetStage(*stage);
 
     if (eng::Text* l = taptoStart.get()) l->SetText(GlobalConfig::GetLanguageText(kTextStart));
-    if (eng::Text* l = weapons.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextWeapons));
-    if (eng::Text* l = gameLand.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextGameLand));
-    if (eng::Text* l = hook.text.get()) l->SetText(GlobalConfig::GetLanguageText(kTextHook));
+    tabBar.SetLabels();
     if (eng::Text* l = dailyMission.get()) l->SetText(GlobalConfig::GetLanguageText(kTextDailyMission));
+    screens::SetLanguageText(screens::Part<eng::Text>(t, "SignButton/Text"), kTextSign);
     if (eng::Text* l = skin.get()) l->SetText(GlobalConfig::GetLanguageText(kTextSkin));
     for (UpgradeCard* c : {&energy, &damage, &offline})
         if (eng::Text* l = c->title.get()) l->SetText(GlobalConfig::GetLanguageText(RuleOf(c->type).titleId));
     if (eng::Text* l = renameHint.get()) l->SetText(GlobalConfig::GetLanguageText(kTextRenameHint));
-    if (eng::Text* l = lobbyui::Find<eng::Text>(move.get(), "PrivacyURLButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextPrivacy));
-    if (eng::Text* l = lobbyui::Find<eng::Text>(t, "GMConfigButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextDeveloper));
-    if (eng::Text* l = lobbyui::Find<eng::Text>(dial.get(), "VideoButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextSpin));
+    if (eng::Text* l = screens::Part<eng::Text>(move.get(), "PrivacyURLButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextPrivacy));
+    if (eng::Text* l = screens::Part<eng::Text>(t, "GMConfigButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextDeveloper));
+    if (eng::Text* l = screens::Part<eng::Text>(dial.get(), "VideoButton/Text")) l->SetText(GlobalConfig::GetLanguageText(kTextSpin));
 
-    if (eng::Image* a = audio.get()) lobbyui::SetSprite(a, "Main", PlayerSystem::IsAudio ? "Audio" : "AudioShut", true);
-    if (eng::Image* v = vibrate.get()) lobbyui::SetSprite(v, "Main", PlayerSystem::IsVibrate ? "Vibrate" : "VibrateShut", true);
+    if (eng::Image* a = audio.get()) Global::SetSprite(a, "Main", PlayerSystem::IsAudio ? "Audio" : "AudioShut", true);
+    if (eng::Image* v = vibrate.get()) Global::SetSprite(v, "Main", PlayerSystem::IsVibrate ? "Vibrate" : "VibrateShut", true);
 
     SetWeaponsRedPoint();
     SetGrill();
 
-    if (PlayerSystem::ButtonType == Define::ButtonType::GameLand) {
-        if (PlayerSystem::GetUnlockWeaponCount() > 1) ShowWheel();
-        else if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(false);
-        if (PlayerSystem::IsHaveNewWeaponUnlock) OpenDial();  // the free spin after a new weapon
-        SetUpgradeCards();
-    }
+    if (PlayerSystem::ButtonType == Define::ButtonType::GameLand) SetGameLand();
+
+    // the daily missions and the sign-in are played only with the developer field that shows them
+    const bool hiddenScreens =
+        PlayerSystem::IsCompleteNoviceGuideStage && PlayerSystem::IsPlayerConfig && PlayerSystem::IsHiddenScreensConfig;
+    screens::SetShown(t, "DailyMissionButton", hiddenScreens);
+    screens::SetShown(t, "SignButton", hiddenScreens);
 
     OfflineManager::GetInstance();
 
@@ -411,11 +372,11 @@ void MainPanel::SetStage(const StageReference& stage) {
 
     if (eng::Text* caption = themeName.get())
         caption->SetText(std::to_string(stage.Theme) + "." + GlobalConfig::Text(stage.ChineseName, stage.EnglishName));
-    if (eng::Image* cur = currentScene.get()) lobbyui::SetSprite(cur, "Scene", stage.Icon, true);
+    if (eng::Image* cur = currentScene.get()) Global::SetSprite(cur, "Scene", stage.Icon, true);
     if (eng::Image* next = nextScene.get()) {
         const std::vector<const StageReference*> following = GlobalConfig::GetStageListFromTheme(stage.Theme + 1);
         next->gameObject()->SetActive(!following.empty());
-        if (!following.empty()) lobbyui::SetSprite(next, "Scene", following.front()->Icon, true);
+        if (!following.empty()) Global::SetSprite(next, "Scene", following.front()->Icon, true);
     }
 
     // one dot per stage of the theme: cleared, current, ahead
@@ -475,28 +436,15 @@ void MainPanel::SetStage(const StageReference& stage) {
     }
 }
 
+void MainPanel::SetGameLand() {
+    if (PlayerSystem::GetUnlockWeaponCount() > 1) ShowWheel();
+    else if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(false);
+    if (PlayerSystem::IsHaveNewWeaponUnlock) OpenDial();  // the free spin after a new weapon
+    SetUpgradeCards();
+}
+
 void MainPanel::SetButtons(Define::ButtonType buttonType) {
-    PlayerSystem::ButtonType = buttonType;
-    struct Look {
-        Tab* tab;
-        Define::ButtonType type;
-        const char* picture;
-        const char* pictureBlue;
-    };
-    for (const Look& look : {Look{&weapons, Define::ButtonType::Weapons, "WeaponsDepot", "WeaponsDepotBlue"},
-                             Look{&gameLand, Define::ButtonType::GameLand, "GameLand", "GameLandBlue"},
-                             Look{&hook, Define::ButtonType::Hook, "Hook", "HookBlue"}}) {
-        const bool selected = look.type == buttonType;
-        if (eng::Image* frame = look.tab->button.get()) lobbyui::SetSprite(frame, "Main", selected ? "Frame1" : "Frame2", false);
-        if (eng::Text* label = look.tab->text.get()) {
-            label->color = selected ? Color::White() : kTabBlue;
-            SetLocalY(label->transform(), selected ? 44.0f : 48.0f);
-        }
-        if (eng::Image* picture = look.tab->image.get()) {
-            lobbyui::SetSprite(picture, "Main", selected ? look.picture : look.pictureBlue, true);
-            SetLocalY(picture->transform(), selected ? -16.0f : -12.0f);
-        }
-    }
+    tabBar.Select(buttonType);
     const bool cards = buttonType == Define::ButtonType::GameLand;
     for (UpgradeCard* c : {&energy, &damage, &offline})
         if (ButtonEffect* b = c->button.get()) b->gameObject()->SetActive(cards);
@@ -534,14 +482,12 @@ void MainPanel::SetNoviceGuide() {
     if (eng::Transform* s = scene.get()) s->gameObject()->SetActive(guided);
     if (eng::Transform* r = rename.get()) r->gameObject()->SetActive(guided);
     if (eng::InputField* f = playerNameInputField.get()) f->gameObject()->SetActive(guided);
-    lobbyui::SetActive(t, "SkinButton", guided);
+    screens::SetShown(t, "SkinButton", guided);
     const bool cards = guided && PlayerSystem::ButtonType == Define::ButtonType::GameLand;
     for (UpgradeCard* c : {&energy, &damage, &offline})
         if (ButtonEffect* b = c->button.get()) b->gameObject()->SetActive(cards);
     if (eng::Transform* s = setup.get()) s->gameObject()->SetActive(guided);
     if (eng::GameObject* l = logo.get()) l->SetActive(!guided);
-    lobbyui::SetActive(t, "DailyMissionButton", false);
-    lobbyui::SetActive(t, "SignButton", false);
     if (guided && (!PlayerSystem::IsCompleteNoviceGuideUpgradeWeapon || !PlayerSystem::IsCompleteNoviceGuideChangeWeapon))
         LobbyScreens::Open("NoviceGuidePanel");
 }
@@ -680,9 +626,7 @@ void MainPanel::PlayPlayerCollectCoinEffect() {
         fx->transform()->SetEulerAngles({-90, 0, 0});
         playerCollectCoin = fx;
     }
-    PlayParticles(fx);
-    for (const char* part : {"Dust", "Glow", "Sparks"})
-        if (eng::Transform* c = fx->transform()->Find(part)) PlayParticles(c->gameObject());
+    screens::PlayParticles(fx, {"Dust", "Glow", "Sparks"});
 }
 
 void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
@@ -695,22 +639,12 @@ void MainPanel::PlayLevelUpEffect(UpgradeCard& card) {
         fx->transform()->SetPosition({0, 1500, 1500});
         levelUpEffect = fx;
     }
-    if (eng::Transform* c = fx->transform()->Find("LevelUp")) PlayParticles(c->gameObject());
+    if (eng::Transform* c = fx->transform()->Find("LevelUp")) screens::PlayParticles(c->gameObject());
 }
 
 // ------------------------------------------------------------------ red points, wheel
 
-void MainPanel::SetWeaponsRedPoint() {
-    eng::GameObject* point = weapons.redPoint.get();
-    if (!point) return;
-    bool show = false;
-    for (int weaponID : {1, 2}) {
-        if (CanAfford(GlobalConfig::GetWeaponLevelReference(weaponID, PlayerSystem::Damage)) ||
-            CanAfford(GlobalConfig::GetWeaponGradeReference(weaponID, PlayerSystem::GetWeaponGrade(weaponID))))
-            show = true;
-    }
-    point->SetActive(show);
-}
+void MainPanel::SetWeaponsRedPoint() { tabBar.ShowWeaponsRedPoint(); }
 
 void MainPanel::ShowWheel() {
     if (eng::Transform* d = dial.get()) d->gameObject()->SetActive(true);
@@ -725,7 +659,7 @@ void MainPanel::SetWheel() {
     auto icon = [](eng::Image* img, int weaponID) {
         const WeaponReference* w = GlobalConfig::GetWeaponReference(weaponID);
         if (!img || !w) return;
-        lobbyui::SetSprite(img, "Item", w->Icon, true);
+        Global::SetSprite(img, "Item", w->Icon, true);
         img->rectTransform()->SetSizeDelta(img->rectTransform()->sizeDelta() * kWheelIconScale);
     };
     for (size_t i = 0; i < images.size() && i < dials.size(); ++i) icon(images[i].get(), dials[i]->WeaponID);
@@ -745,17 +679,13 @@ void MainPanel::OnUpdate() {
     radian += dt;
     if (eng::Text* l = taptoStart.get())
         l->transform()->SetLocalScale(eng::Vector3(1 + std::fabs(std::sin(radian * taptoStartScaleSpeed) * taptoStartScale)));
-    const float pulse = Define::RedPointBasicScale + std::sin(radian * Define::RedPointSpeed) * Define::RedPointDeltaScale;
-    for (Tab* tab : {&weapons, &hook})
-        if (eng::GameObject* rp = tab->redPoint.get()) rp->transform()->SetLocalScale(eng::Vector3(pulse));
+    tabBar.Update(radian);
 
     if (eng::GameObject* figure = player.get(); figure && eng::Input::touchCount() == 1) {
         const eng::Touch touch = eng::Input::GetTouch(0);
         if (touch.phase == eng::TouchPhase::Moved && touch.deltaPosition.x != 0)
             figure->transform()->Rotate({0, kDragDegreesPerPixel * touch.deltaPosition.x, 0}, true);
     }
-
-    if (eng::GameObject* rp = hook.redPoint.get()) rp->SetActive(PlayerSystem::BarbecueGold > 0);
 
     // while a name is typed over the plate, the plate shows what is typed (or a hint)
     if (eng::InputField* field = playerNameInputField.get()) {
@@ -849,12 +779,12 @@ void MainPanel::OnSetupClick() {
 
 void MainPanel::OnAudioClick() {
     PlayerSystem::IsAudio = !PlayerSystem::IsAudio;  // this run only, as the switch always was
-    if (eng::Image* a = audio.get()) lobbyui::SetSprite(a, "Main", PlayerSystem::IsAudio ? "Audio" : "AudioShut", true);
+    if (eng::Image* a = audio.get()) Global::SetSprite(a, "Main", PlayerSystem::IsAudio ? "Audio" : "AudioShut", true);
 }
 
 void MainPanel::OnVibrateClick() {
     PlayerSystem::IsVibrate = !PlayerSystem::IsVibrate;  // this run only
-    if (eng::Image* v = vibrate.get()) lobbyui::SetSprite(v, "Main", PlayerSystem::IsVibrate ? "Vibrate" : "VibrateShut", true);
+    if (eng::Image* v = vibrate.get()) Global::SetSprite(v, "Main", PlayerSystem::IsVibrate ? "Vibrate" : "VibrateShut", true);
 }
 
 void MainPanel::OnPrivacyURLClick() { eng::Application::OpenURL(ServiceConfig::Get().privacyUrl); }
@@ -873,6 +803,8 @@ void MainPanel::OnWeaponsClick() {
 
 void MainPanel::OnGameLandClick() {
     SetButtons(Define::ButtonType::GameLand);
+    // the weapons tab may have raised the damage level or switched the weapon meanwhile
+    SetGameLand();
     if (eng::GameObject* wp = weaponPanel.get()) wp->SetActive(false);
     if (eng::GameObject* figure = player.get()) figure->transform()->SetEulerAngles(kPlayerRotation);
 }
@@ -902,8 +834,10 @@ void MainPanel::PlayerSystem_EventRefreshSelectSkin(int) {
 
 void MainPanel::PlayerSystem_EventOpenSkinPanel(bool isOpen) {
     if (eng::Camera* cam = eng::Camera::main()) {
+        // pulled back and looking a little down, the whole hunter stands above the sheet (at 15
+        // degrees down his head left the top of the screen)
         eng::DOLocalMove(cam->transform(), isOpen ? Vector3{0, 0.65f, 7} : Vector3{0, 1.14f, 8}, kSlideTime);
-        eng::DOLocalRotate(cam->transform(), isOpen ? Vector3{15, 0, 0} : Vector3{0, 0, 0}, kSlideTime);
+        eng::DOLocalRotate(cam->transform(), isOpen ? Vector3{kSkinViewPitch, 0, 0} : Vector3{0, 0, 0}, kSlideTime);
     }
     const float lift = isOpen ? kSkinViewLift : 0.0f;
     auto slide = [&](eng::Transform* tr, const Vector3& start) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/data/Define.h"
+#include "game/screens/TabBar.h"
 #include "game/ui/UIPanelBehaviour.h"
 
 namespace eng {
@@ -58,14 +59,8 @@ public:
     };
     UpgradeCard energy, damage, offline;
 
-    /// One tab of the bottom bar.
-    struct Tab {
-        eng::Ref<eng::Image> button;
-        eng::Ref<eng::Text> text;
-        eng::Ref<eng::Image> image;
-        eng::Ref<eng::GameObject> redPoint;
-    };
-    Tab weapons, gameLand, hook;
+    /// The bottom bar: weapons, hunt, barbecue, with their red points.
+    TabBar tabBar;
 
     eng::Ref<eng::Text> taptoStart;
     eng::Ref<eng::Image> goldImage;
@@ -166,6 +161,8 @@ private:
     void PlayerSystem_EventShowMainDail(bool isShow);
 
     void SetStage(const StageReference& stage);
+    /// The hunt tab's wheel and cards as the profile holds them now.
+    void SetGameLand();
     void SetUpgradeCards();
     void SetUpgradeCard(UpgradeCard& card);
     void OnUpgradeClick(UpgradeCard& card);

@@ -1,6 +1,5 @@
 #include "game/screens/NoviceGuidePanel.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/ScreenParts.h"
+#include "game/screens/TabBar.h"
 #include "game/screens/WeaponPanel.h"
 #include "game/ui/ButtonEffect.h"
 #include "game/ui/UIManager.h"
@@ -23,7 +23,9 @@ using Step = Define::NoviceGuideStep;
 namespace {
 constexpr int kWeaponsLabel = 2, kUpgradeLabel = 12;
 constexpr int kCaptions[] = {0, 53, 54, 55, 56, 57, 58};  // by step
-constexpr float kBattleCaptionY = 400, kLobbyCaptionY = 200;
+// the battle's captions above the hunter, the lobby's over the hunter on the hunt tab, and on the
+// weapons tab over the weapon's name and stars, clear of its preview
+constexpr float kBattleCaptionY = 400, kLobbyCaptionY = 200, kWeaponsTabCaptionY = 580;
 
 /// Makes `copy` look like `real`: the pictures, labels, sizes and what is shown of every part the
 /// two share by name (the tab's picture and red point, the cost row's icons and counts, the bow and
@@ -68,10 +70,7 @@ void NoviceGuidePanel::OnAwake() {
     titleText = Part<eng::Text>(t, "Title/Text");
     mask = t->Find("Mask");
     background = Part<eng::Image>(t, "Background");
-    weapons = Part<eng::Image>(t, "WeaponsButton");
-    weaponsImage = Part<eng::Image>(t, "WeaponsButton/Image");
-    weaponsText = Part<eng::Text>(t, "WeaponsButton/Text");
-    weaponsRedPoint = Part<eng::Image>(t, "WeaponsButton/RedPoint");
+    weapons = TabBar::FindTab(t, Define::ButtonType::Weapons);
     upgrade = Part<eng::Text>(t, "UpgradeButton/Text");
     upgradeConsume = t->Find("UpgradeConsume");
     weaponsButton = screens::Attach<ButtonEffect>(t, "WeaponsButton");
@@ -80,9 +79,6 @@ void NoviceGuidePanel::OnAwake() {
     if (weaponsButton) weaponsButton->AddListener([this] { OnWeaponsClick(); }, false);
     if (upgradeButton) upgradeButton->AddListener([this] { OnUpgradeClick(); }, true);
     if (changeWeaponButton) changeWeaponButton->AddListener([this] { OnChangeWeaponClick(); }, true);
-    if (weaponsButton) weaponsPositionY = weaponsButton->transform()->localPosition().y;
-    if (upgradeButton) upgradePositionY = upgradeButton->transform()->localPosition().y;
-    if (changeWeaponButton) changeWeaponPositionY = changeWeaponButton->transform()->localPosition().y;
 }
 
 void NoviceGuidePanel::OnRegEvent() {
@@ -118,9 +114,6 @@ void NoviceGuidePanel::PlaceCopies() {
     if (const eng::Transform* realConsume = w->Find("UpgradeConsume"); upgradeConsume && realConsume)
         Cover(upgradeConsume, realConsume);
     MirrorCopies();
-    if (weaponsButton) weaponsPositionY = weaponsButton->transform()->localPosition().y;
-    if (upgradeButton) upgradePositionY = upgradeButton->transform()->localPosition().y;
-    if (changeWeaponButton) changeWeaponPositionY = changeWeaponButton->transform()->localPosition().y;
 }
 
 void NoviceGuidePanel::MirrorCopies() {
@@ -134,7 +127,8 @@ void NoviceGuidePanel::MirrorCopies() {
 }
 
 void NoviceGuidePanel::OnShow(const PanelArgs&) {
-    screens::SetLanguageText(weaponsText, kWeaponsLabel);
+    screens::SetLanguageText(weapons.text.get(), kWeaponsLabel);
+    screens::SetLanguageText(weapons.shadow.get(), kWeaponsLabel);
     screens::SetLanguageText(upgrade, kUpgradeLabel);
     if (InLobby()) {
         const bool upgraded = PlayerSystem::IsCompleteNoviceGuideUpgradeWeapon;
@@ -172,14 +166,22 @@ void NoviceGuidePanel::ShowOnly(const eng::Component* copy) {
     SetShown(changeWeaponButton, copy == changeWeaponButton);
 }
 
-void NoviceGuidePanel::PointAt(const ButtonEffect* copy, float startY) {
+void NoviceGuidePanel::PointAt(const ButtonEffect* copy, bool fromAbove) {
     if (!hand || !copy) return;
     eng::Transform* h = hand->transform();
     SetShown(hand, true);
+    // the hand's pivot is its wrist and it points up: turned over, it points down
     const eng::Vector3 at = copy->transform()->localPosition();
-    h->SetLocalPosition({at.x, startY - 100, at.z});
+    const auto* box = eng::RectTransform::Of(const_cast<eng::Transform*>(copy->transform()));
+    const float half = box ? box->rect().height / 2 : 0;
+    const auto* handBox = eng::RectTransform::Of(h);
+    const float reach = (handBox ? handBox->rect().height : 0) - HandOverlap;
+    const float side = fromAbove ? 1.0f : -1.0f;
+    const float rest = at.y + side * (half + reach);
+    h->SetLocalEulerAngles({0, 0, fromAbove ? 180.0f : 0.0f});
+    h->SetLocalPosition({at.x, rest + side * 50, at.z});
     sequence = eng::DOTween::Sequence();
-    sequence.Append(eng::DOLocalMoveY(h, startY - 50, 1.0f)).SetLoops(-1, eng::LoopType::Restart).SetTarget(h);
+    sequence.Append(eng::DOLocalMoveY(h, rest, 1.0f)).SetLoops(-1, eng::LoopType::Restart).SetTarget(h);
 }
 
 void NoviceGuidePanel::SetContent() {
@@ -193,6 +195,7 @@ void NoviceGuidePanel::SetContent() {
             if (hand) {
                 eng::Transform* h = hand->transform();
                 SetShown(hand, true);
+                h->SetLocalEulerAngles({0, 0, 0});
                 h->SetLocalPosition({0, -300, 0});
                 sequence = eng::DOTween::Sequence();
                 sequence.Append(eng::DOLocalMoveY(h, -200, 0.5f))
@@ -223,20 +226,10 @@ void NoviceGuidePanel::SetContent() {
                                        : step == Step::UpgradeWeapon ? upgradeButton
                                                                      : changeWeaponButton;
             ShowOnly(copy);
-            if (step == Step::Weapons) {
-                // dressed as the chosen tab
-                screens::SetSprite(weapons, "Main", "Frame1", true);
-                if (weaponsText) {
-                    weaponsText->color = eng::Color::White();
-                    weaponsText->transform()->SetLocalPosition({0, 44, 0});
-                }
-                screens::SetSprite(weaponsImage, "Main", "WeaponsDepot", true);
-                if (weaponsImage) weaponsImage->transform()->SetLocalPosition({0, -16, 0});
-            }
-            ShowCaption(kCaptions[step], kLobbyCaptionY);
-            PointAt(copy, step == Step::Weapons         ? weaponsPositionY
-                          : step == Step::UpgradeWeapon ? upgradePositionY
-                                                        : changeWeaponPositionY);
+            if (step == Step::Weapons)  // dressed as the chosen tab
+                TabBar::Style(weapons, Define::ButtonType::Weapons, true);
+            ShowCaption(kCaptions[step], step == Step::Weapons ? kLobbyCaptionY : kWeaponsTabCaptionY);
+            PointAt(copy, step == Step::Weapons);
             break;
         }
         default:
@@ -286,9 +279,7 @@ void NoviceGuidePanel::OnUpdate() {
     radian += eng::Time::deltaTime();
     // the weapons tab lays itself out on its first frame, after the guide has shown this step
     if (step == Step::UpgradeWeapon || step == Step::ChangeWeapon) MirrorCopies();
-    if (weaponsRedPoint)
-        weaponsRedPoint->transform()->SetLocalScale(
-            eng::Vector3(Define::RedPointBasicScale + std::sin(radian * Define::RedPointSpeed) * Define::RedPointDeltaScale));
+    if (eng::GameObject* dot = weapons.redPoint.get()) dot->transform()->SetLocalScale(eng::Vector3(TabBar::RedPointScale(radian)));
     if (upgradeButton) upgradeButton->transform()->SetLocalScale(eng::Vector3(WeaponPanel::PulseScale(radian)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/tween/Tween.h"
+#include "game/screens/TabBar.h"
 #include "game/ui/UIPanelBehaviour.h"
 
 namespace eng {
@@ -22,10 +23,8 @@ public:
     eng::Text* titleText = nullptr;
     eng::Transform* mask = nullptr;
     eng::Image* background = nullptr;
-    eng::Image* weapons = nullptr;
-    eng::Image* weaponsImage = nullptr;
-    eng::Text* weaponsText = nullptr;
-    eng::Image* weaponsRedPoint = nullptr;
+    /// The copy of the lobby's weapons tab, dressed as the chosen tab.
+    TabBar::Tab weapons;
     eng::Text* upgrade = nullptr;
     eng::Transform* upgradeConsume = nullptr;
     ButtonEffect* weaponsButton = nullptr;
@@ -34,7 +33,6 @@ public:
     eng::Tween sequence;
     int step = 0;
     float radian = 0;
-    float weaponsPositionY = 0, upgradePositionY = 0, changeWeaponPositionY = 0;
 
     void OnAwake() override;
     void OnShow(const PanelArgs& args) override;
@@ -56,6 +54,8 @@ public:
     /// Seconds the battle captions stay, and the pause after the guided upgrade.
     static constexpr float CaptionTime = 4.0f, UpgradePause = 1.0f;
     static constexpr float MaskHeight = 2048.0f;
+    /// How far the hand's finger reaches into the button it points at.
+    static constexpr float HandOverlap = 20.0f;
 
 private:
     /// Puts each button copy over the lobby button it stands for, as the lobby is laid out now.
@@ -65,6 +65,8 @@ private:
     void ShowCaption(int textId, float y);
     void ShowMask();
     void ShowOnly(const eng::Component* copy);
-    void PointAt(const ButtonEffect* copy, float startY);
+    /// The hand's finger onto the copy's lower edge, coming up from below, or for the tab at the
+    /// foot of the screen onto its upper edge from above: never over its label or picture.
+    void PointAt(const ButtonEffect* copy, bool fromAbove);
     void SetClicksTaken(bool taken);
 };

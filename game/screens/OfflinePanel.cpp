@@ -9,8 +9,8 @@
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/screens/LobbyUi.h"
 #include "game/screens/OfflineManager.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/NubrixManager.h"
 #include "game/services/ServiceConfig.h"
@@ -23,13 +23,13 @@ constexpr int kTextTitle = 41, kTextSubTitle = 42, kTextTriple = 43, kTextCollec
 }  // namespace
 
 void OfflinePanel::OnAwake() {
-    title = lobbyui::Find<eng::Text>(t, "Title");
-    subTitle = lobbyui::Find<eng::Text>(t, "SubTitle");
-    goldText = lobbyui::Find<eng::Text>(t, "Gold");
-    trible = lobbyui::Find<eng::Text>(t, "TribleButton/Text");
-    collect = lobbyui::Find<eng::Text>(t, "CollectButton/Text");
-    tribleButton = lobbyui::Bind(t, "TribleButton", [this] { OnTribleClick(); }, true);
-    collectButton = lobbyui::Bind(t, "CollectButton", [this] { OnCollectClick(); }, true);
+    title = screens::Part<eng::Text>(t, "Title");
+    subTitle = screens::Part<eng::Text>(t, "SubTitle");
+    goldText = screens::Part<eng::Text>(t, "Gold");
+    trible = screens::Part<eng::Text>(t, "TribleButton/Text");
+    collect = screens::Part<eng::Text>(t, "CollectButton/Text");
+    tribleButton = screens::Bind(t, "TribleButton", [this] { OnTribleClick(); }, true);
+    collectButton = screens::Bind(t, "CollectButton", [this] { OnCollectClick(); }, true);
 }
 
 void OfflinePanel::OnShow(const PanelArgs&) {

@@ -1,5 +1,5 @@
 #pragma once
 
 /// The progression screens' behaviour types (weapons, forge, skins, daily missions, sign-in, the
-/// novice guide) and their stand-in lobby scenes (ProgressionStage.h).
+/// novice guide), the lobby's ways to them, and the showcase scenes (Showcases.h).
 void RegisterProgressionTypes();

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/screens/ScreenParts.h"
 
@@ -19,7 +20,7 @@ void SignItem::OnAwake() {
 void SignItem::SetContent(const SignReference* signReference, int signDays, int index) {
     if (!signReference) return;
     // each day shows what it pays (gold, meat, fragments, diamonds)
-    screens::SetSprite(icon, "Item", signReference->Icon, false);
+    Global::SetSprite(icon, "Item", signReference->Icon, false);
     if (count) count->SetText(std::to_string(signReference->Reward));
     if (title) title->SetText(GlobalConfig::Text(signReference->DayChinese, signReference->DayEnglish));
     screens::SetShown(received, index < signDays);

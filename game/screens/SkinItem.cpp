@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/Global.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/ScreenParts.h"
 #include "game/services/NubrixAnalyticsManager.h"
@@ -49,14 +50,14 @@ void SkinItem::SetContent(const ItemReference* reference) {
     const int fragments = PlayerSystem::GetSkinFragment(reference->ID);
     SetShown(count, false);
     if (owned) {
-        screens::SetSprite(icon, "Skin", reference->Icon, true);
+        Global::SetSprite(icon, "Skin", reference->Icon, true);
         SetShown(cliamButton, false);
     } else if (fragments < reference->ComposeCount) {
-        screens::SetSprite(icon, "Skin", reference->Shadow, true);
+        Global::SetSprite(icon, "Skin", reference->Shadow, true);
         SetShown(cliamButton, false);
         if (count) count->SetText(std::to_string(fragments) + "/" + std::to_string(reference->ComposeCount));
     } else {
-        screens::SetSprite(icon, "Skin", reference->Icon, true);
+        Global::SetSprite(icon, "Skin", reference->Icon, true);
         SetShown(cliamButton, true);
         NubrixAnalyticsManager::Instance()->LogEventToken(ServiceConfig::EventToken("SkinClaimShown"));
     }

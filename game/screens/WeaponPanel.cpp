@@ -6,13 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/Define.h"
+#include "game/data/Global.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/screens/ForgePanel.h"
@@ -26,7 +26,6 @@
 using screens::Part;
 using screens::SetLanguageText;
 using screens::SetShown;
-using screens::SetSprite;
 
 namespace {
 constexpr eng::Color kShort{1.0f, 0.3f, 0.3f, 1.0f};
@@ -59,7 +58,7 @@ void CostRow::ShowCosts(const std::array<ItemCost::Cost, 2>& costs) {
     for (int i = 0; i < 2; ++i) {
         const ItemCost::Cost& c = costs[i];
         SetShown(icons[i] ? icons[i]->transform()->parent() : nullptr, true);
-        if (const ItemReference* item = GlobalConfig::GetItemReference(c.item)) SetSprite(icons[i], "Item", item->Icon, false);
+        if (const ItemReference* item = GlobalConfig::GetItemReference(c.item)) Global::SetSprite(icons[i], "Item", item->Icon, false);
         if (counts[i]) {
             counts[i]->SetText("x" + std::to_string(c.count));
             counts[i]->color = ItemCost::Covers(costs, c) ? kEnough : kShort;
@@ -186,7 +185,7 @@ void WeaponPanel::SetContent() {
     const WeaponLevelReference* lv = weaponLevelReference;
     const WeaponGradeReference* gr = weaponGradeReference;
 
-    for (int i = 0; i < 4; ++i) SetSprite(stars[i], "Weapon", i < G ? "Star" : "StarDark", false);
+    for (int i = 0; i < 4; ++i) Global::SetSprite(stars[i], "Weapon", i < G ? "Star" : "StarDark", false);
 
     const int attack = (lv ? lv->Attack : 0) + (gr ? gr->Attack : 0);
     if (damageValue) damageValue->SetText(std::to_string(attack));
@@ -204,11 +203,11 @@ void WeaponPanel::SetContent() {
     eng::GameObject* holder = PreviewStage::Holder(weapons, "Prefabs/Models/Weapons", "Weapons", kHolderPosition);
     if (eng::GameObject* inner = PreviewStage::Renew(holder, weapon, "Weapon"))
         PreviewStage::WeaponModel(inner->transform(), weaponID, G, {0, 0, 0}, kWeaponEuler);
-    for (int i = 0; i < 2; ++i) SetSprite(points[i], "Weapon", weaponID == i + 1 ? "Selected" : "Unselected", false);
+    for (int i = 0; i < 2; ++i) Global::SetSprite(points[i], "Weapon", weaponID == i + 1 ? "Selected" : "Unselected", false);
 
     const bool wearsSword = PlayerSystem::WeaponID == 2;
-    SetSprite(bow, "Weapon", wearsSword ? "BowDark" : "Bow", false);
-    SetSprite(sword, "Weapon", wearsSword ? "Sword" : "SwordDark", false);
+    Global::SetSprite(bow, "Weapon", wearsSword ? "BowDark" : "Bow", false);
+    Global::SetSprite(sword, "Weapon", wearsSword ? "Sword" : "SwordDark", false);
 
     // At the level below the top the button is gray, yet a click that can pay still upgrades.
     SetButtonLook(upgradeImage, lv && ItemCost::CanPay(ItemCost::CostsOf(*lv)) && L < Count(levels) - 1,
@@ -233,7 +232,7 @@ void WeaponPanel::ShowCurrencies(eng::Text* diamond, eng::Text* gold, eng::Text*
     if (gold) gold->SetText(std::to_string(PlayerSystem::Gold));
     const bool isSword = weaponID == 2;
     if (fragment) fragment->SetText(std::to_string(isSword ? PlayerSystem::SwordFragment : PlayerSystem::BowFragment));
-    SetSprite(fragmentImage, "Item", isSword ? "Sword" : "Bow", false);
+    Global::SetSprite(fragmentImage, "Item", isSword ? "Sword" : "Bow", false);
 }
 
 void WeaponPanel::PlayUpgradeEffect(eng::Ref<eng::GameObject>& effect) {
@@ -245,12 +244,7 @@ void WeaponPanel::PlayUpgradeEffect(eng::Ref<eng::GameObject>& effect) {
             e->transform()->SetLocalScale(eng::Vector3(UpgradeEffectScale));
         }
     }
-    if (eng::GameObject* e = effect.get()) {
-        if (auto* ps = e->GetComponent<eng::ParticleSystem>()) ps->Play(false);
-        for (const char* child : {"Dust", "Glow", "Sparks"})
-            if (eng::Transform* c = e->transform()->Find(child))
-                if (auto* ps = c->gameObject()->GetComponent<eng::ParticleSystem>()) ps->Play(false);
-    }
+    screens::PlayParticles(effect.get(), {"Dust", "Glow", "Sparks"});
     AudioManager::GetInstance()->SoundPlay("Upgrade", false);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/data/ConfigRecords.h"
-#include "game/screens/ItemCost.h"
+#include "game/data/ItemCost.h"
 #include "game/ui/UIPanelBehaviour.h"
 
 namespace eng {

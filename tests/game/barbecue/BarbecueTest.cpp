@@ -7,11 +7,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/TestTempDir.h"
-#include "game/data/GlobalConfig.h"
 #include "game/audio/AudioManager.h"
 #include "game/barbecue/BarbecuePlayer.h"
+#include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/services/NubrixAdManager.h"
 
@@ -273,7 +274,6 @@ TEST(BarbecueRestart, TheGrillAndItsGoldOutliveTheGameAndTimeAwayCounts) {
 
 // The advert outlives the scene under it; its reward must not reach a screen that is gone.
 TEST_F(BarbecueTest, AVideoThatEndsAfterTheSceneIsGoneGivesNothing) {
-    eng::SceneManager::RegisterBuilder("Main", [] { eng::GameObject::Create("Lobby"); });
     Open();
     ASSERT_TRUE(TapScreen("GetMeatButton"));
     eng::SceneManager::LoadScene("Main");  // the game moves on while the video plays
@@ -286,13 +286,21 @@ TEST_F(BarbecueTest, AVideoThatEndsAfterTheSceneIsGoneGivesNothing) {
 struct TabCase {
     const char* tab;
     Define::ButtonType opens;
+    const char* lobbyShows;  // what the lobby shows on that tab
 };
 class BarbecueTabs : public BarbecueTest, public ::testing::WithParamInterface<TabCase> {};
 
-TEST_P(BarbecueTabs, LeaveForTheLobbyOnTheirTab) {
-    eng::SceneManager::RegisterBuilder("Main", [] { eng::GameObject::Create("Lobby"); });  // the lobby's stand-in
+// The lobby's hook tab opens the barbecue on its own tab; the barbecue's tabs lead back to the
+// lobby on the tab tapped, the grill burning on.
+TEST_P(BarbecueTabs, TheLobbysHookTabOpensTheBarbecueAndItsTabsLeadBack) {
     UseGrillTables(kLongLevel, kOneStage);
-    Open();
+    ASSERT_TRUE(game.LoadScene("Main"));
+    game.Step(2);
+    ASSERT_TRUE(Tap("Canvas/MainPanel/HookButton"));
+    game.Step(1);  // the barbecue opens its screen on its first frame
+    ASSERT_EQ(eng::SceneManager::ActiveSceneName(), "Barbecue");
+    ASSERT_TRUE(Shows("HookButton"));
+    EXPECT_EQ(eng::GameObject::Find(barbecue::Screen + "HookButton")->GetComponent<eng::Image>()->sprite->name, "Frame1");
     ASSERT_TRUE(TapScreen("GetMeatButton"));
     WatchVideo();
     ASSERT_EQ(AudioManager::GetInstance()->GetBGMName(), "BarbecueFire");
@@ -302,15 +310,23 @@ TEST_P(BarbecueTabs, LeaveForTheLobbyOnTheirTab) {
 
     ASSERT_TRUE(TapScreen(GetParam().tab));
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Main");
+    game.Step(2);  // the lobby lays itself out
     EXPECT_EQ(PlayerSystem::ButtonType, GetParam().opens);
+    const std::string lobby = "Canvas/MainPanel/";
+    EXPECT_EQ(eng::GameObject::Find(lobby + GetParam().tab)->GetComponent<eng::Image>()->sprite->name, "Frame1");
+    EXPECT_NE(eng::GameObject::Find(lobby + GetParam().lobbyShows), nullptr) << GetParam().lobbyShows;
     EXPECT_TRUE(PlayerSystem::GetIsHaveBarbecue()) << "the batch burns on";
     game.StepSeconds(1.2f);
     EXPECT_EQ(AudioManager::GetInstance()->GetBGMName(), "") << "the fire's music has faded out";
+    ASSERT_TRUE(Tap(lobby + "HookButton"));  // and round again
+    game.Step(1);
+    EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "Barbecue");
+    EXPECT_EQ(Text("CountdownSlider/Countdown"), "01:21:49") << "the batch started in the barbecue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, BarbecueTabs,
-                         ::testing::Values(TabCase{"WeaponsButton", Define::ButtonType::Weapons},
-                                           TabCase{"GameLandButton", Define::ButtonType::GameLand}));
+                         ::testing::Values(TabCase{"WeaponsButton", Define::ButtonType::Weapons, "WeaponPanel/UpgradeButton"},
+                                           TabCase{"GameLandButton", Define::ButtonType::GameLand, "EnergyButton"}));
 
 struct LanguageCase {
     const char* language;

@@ -42,11 +42,40 @@ TEST_F(DataTest, APriceInAnItemNobodyPaysWithIsNeverMet) {
     PlayerSystem::InitGameData();
     PlayerSystem::SetGold(1000000);
     PlayerSystem::SetDiamond(1000000);
-    EXPECT_EQ(RedPoints::ItemAmount(6), 0);
     EXPECT_FALSE(RedPoints::Weapons());
     PlayerSystem::SetBowFragment(10);
     EXPECT_TRUE(RedPoints::Weapons()) << "the grade is still priced in gold and fragments";
 }
+
+// The red point asks what the weapon screen's buttons ask: a level row naming gold twice needs the
+// sum, and an item counts by its type whatever its id (item 20 is gold by another number).
+struct LevelCost {
+    const char* what;
+    int item1, count1, item2, count2;
+    int gold;
+    bool shown;
+};
+class WeaponsRedPointCosts : public DataTest, public ::testing::WithParamInterface<LevelCost> {};
+
+TEST_P(WeaponsRedPointCosts, PaysAsTheWeaponScreenPays) {
+    const LevelCost& c = GetParam();
+    ChangeTable("ItemReference", [](nlohmann::json& rows) {
+        rows.push_back({{"ID", 20}, {"Name", "GoldCoin"}, {"ItemType", 2}, {"Model", ""}, {"Icon", "Gold"},
+                        {"Shadow", ""}, {"ComposeCount", 0}});
+    });
+    ChangeTable("WeaponLevelReference", [&](nlohmann::json& rows) {
+        for (auto& r : rows) r["Item1"] = c.item1, r["Item1Count"] = c.count1, r["Item2"] = c.item2, r["Item2Count"] = c.count2;
+    });
+    PlayerSystem::InitGameData();
+    PlayerSystem::SetGold(c.gold);
+    EXPECT_EQ(RedPoints::Weapons(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WeaponsRedPointCosts,
+                         ::testing::Values(LevelCost{"twoGoldCostsShort", 2, 60, 2, 50, 100, false},
+                                           LevelCost{"twoGoldCostsSummed", 2, 60, 2, 50, 110, true},
+                                           LevelCost{"goldByAnotherId", 20, 50, 2, 0, 50, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DataTest, TheHookRedPointShowsWhileGrillGoldWaits) {
     PlayerSystem::InitGameData();

@@ -1,5 +1,5 @@
 // The daily missions and the seven-day sign-in, reached through the lobby's hidden buttons with
-// the developer setting on; a fake clock walks through the days.
+// the developer field on; a fake clock walks through the days.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ std::string D(const std::string& part) { return "Canvas/DailyMissionPanel/" + pa
 std::string Sign(const std::string& part) { return "Canvas/SignPanel/" + part; }
 std::string Day(int i, const std::string& part) { return Sign("ScrollRect/Viewport/Grid/" + std::to_string(i) + "/" + part); }
 
-/// The lobby's hidden screens shown, as the developer setting does.
+/// The lobby's hidden screens shown, as the developer panel's switches leave them saved.
 void ShowHiddenScreens() {
     PlayerSystem::SetIsPlayerConfig(true);
     PlayerSystem::SetIsHiddenScreensConfig(true);
@@ -29,22 +29,61 @@ std::vector<int> TodaysMissions() {
     return ids;
 }
 
+/// The game started with the developer tools (`--dev`), so that the developer field is read.
 class HiddenScreensTest : public ProgressionTest {
 protected:
+    app::Scenario::Options Options() const override {
+        app::Scenario::Options o;
+        o.developerTools = true;
+        return o;
+    }
     /// The lobby (on its hunt tab) of the day, and one of its hidden screens opened by its button.
     ::testing::AssertionResult Open(const char* button) {
-        if (auto r = Load("Progression"); !r) return r;
-        if (auto r = Tap(std::string(Lobby) + "GameLandButton"); !r) return r;
+        if (auto r = OpenLobby(); !r) return r;
         return Tap(std::string(Lobby) + button);
+    }
+    static std::string Dev(const std::string& row) { return std::string(Lobby) + "GMConfig/Window/Viewport/Content/" + row; }
+};
+
+struct WhoSees {
+    const char* what;
+    bool developerTools, saved, shown;
+};
+class HiddenScreenButtons : public ProgressionTest, public ::testing::WithParamInterface<WhoSees> {
+protected:
+    app::Scenario::Options Options() const override {
+        app::Scenario::Options o;
+        o.developerTools = GetParam().developerTools;
+        return o;
     }
 };
 
-TEST_F(HiddenScreensTest, TheLobbyKeepsTheirButtonsHiddenUnlessADeveloperShowsThem) {
-    ASSERT_TRUE(Load("Progression"));
-    EXPECT_FALSE(Shown(std::string(Lobby) + "DailyMissionButton"));
-    EXPECT_FALSE(Shown(std::string(Lobby) + "SignButton"));
-    ShowHiddenScreens();
-    ASSERT_TRUE(Open("DailyMissionButton"));
+TEST_P(HiddenScreenButtons, ShowOnlyWithTheDevelopersField) {
+    if (GetParam().saved) ShowHiddenScreens();
+    ASSERT_TRUE(OpenLobby());
+    EXPECT_EQ(Shown(std::string(Lobby) + "DailyMissionButton"), GetParam().shown);
+    EXPECT_EQ(Shown(std::string(Lobby) + "SignButton"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, HiddenScreenButtons,
+                         ::testing::Values(WhoSees{"aPlayer", false, false, false},
+                                           WhoSees{"aPlayerWithTheFieldSavedByAnEarlierRun", false, true, false},
+                                           WhoSees{"aDeveloperWithTheFieldOff", true, false, false},
+                                           WhoSees{"aDeveloperWithTheFieldOn", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(HiddenScreensTest, TheDeveloperPanelsSwitchesShowTheButtonsAtOnce) {
+    ASSERT_TRUE(OpenLobby());
+    ASSERT_TRUE(Tap(std::string(Lobby) + "GMConfigButton"));
+    EXPECT_EQ(Text(Dev("HiddenScreensConfig/Label")), "Show daily missions and sign-in");
+    ASSERT_TRUE(Tap(Dev("PlayerConfig")));
+    ASSERT_TRUE(Tap(Dev("HiddenScreensConfig")));
+    EXPECT_TRUE(PlayerSystem::GetIsHiddenScreensConfig());
+    ASSERT_TRUE(Tap(std::string(Lobby) + "GMConfig/Window/CloseButton"));
+    ASSERT_TRUE(Tap(std::string(Lobby) + "SignButton"));
+    EXPECT_TRUE(Shown("Canvas/SignPanel"));
+    ASSERT_TRUE(Tap(Sign("CloseButton")));
+    ASSERT_TRUE(Tap(std::string(Lobby) + "DailyMissionButton"));
     EXPECT_TRUE(Shown("Canvas/DailyMissionPanel"));
 }
 
@@ -192,14 +231,21 @@ TEST_F(HiddenScreensTest, AFinishedCycleCollectedYesterdayStartsFromTheFirstDay)
     EXPECT_EQ(PlayerSystem::GetGold(), 300);
 }
 
-class HiddenScreensChineseTest : public ProgressionChineseTest {};
+class HiddenScreensChineseTest : public ProgressionTest {
+protected:
+    app::Scenario::Options Options() const override {
+        app::Scenario::Options o;
+        o.developerTools = true;
+        o.language = "zh_CN";
+        return o;
+    }
+};
 
 TEST_F(HiddenScreensChineseTest, TheMissionScreenHasItsOwnTexts) {
     ShowHiddenScreens();
     const int id = TodaysMissions()[0];
     for (int i = 0; i < GlobalConfig::GetDailyMissionReference(id)->Count; ++i) PlayerSystem::SetDailyMission(id);
-    ASSERT_TRUE(Load("Progression"));
-    ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
+    ASSERT_TRUE(OpenLobby());
     ASSERT_TRUE(Tap(std::string(Lobby) + "DailyMissionButton"));
     EXPECT_EQ(Text(D("DailyMissions")), "每日任务");
     EXPECT_EQ(Text(D("CountDownLabel")), "刷新倒计时");

@@ -17,6 +17,22 @@
 #include "game/services/NubrixAnalyticsManager.h"
 #include "game/services/ServiceConfig.h"
 
+/// The analytics lines of one kind ("design", "publisher", "token", "ad") written so far.
+inline std::vector<nlohmann::json> Analytics(const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(NubrixAnalyticsManager::FilePath());
+    std::string line;
+    while (std::getline(in, line))
+        if (auto j = nlohmann::json::parse(line, nullptr, false); !j.is_discarded() && j["kind"] == kind) out.push_back(j);
+    return out;
+}
+/// Whether the design event `name` was sent.
+inline bool SentDesign(const std::string& name) {
+    for (const auto& j : Analytics("design"))
+        if (j["name"] == name) return true;
+    return false;
+}
+
 /// The lobby as a player meets it: the game started over a save folder of its own, so that a test
 /// can start it again (a restart over the same save) or begin from a profile an earlier run left
 /// (a first run makes it, then the saved values that run would have left are put in the store).
@@ -85,21 +101,6 @@ protected:
         return go ? go->GetComponent<T>() : nullptr;
     }
     static int Stored(const std::string& key) { return eng::Prefs::GetInt(key, 0); }
-
-    /// The analytics lines of one kind ("design", "publisher", "token") written so far.
-    static std::vector<nlohmann::json> Analytics(const std::string& kind) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(NubrixAnalyticsManager::FilePath());
-        std::string line;
-        while (std::getline(in, line))
-            if (auto j = nlohmann::json::parse(line, nullptr, false); !j.is_discarded() && j["kind"] == kind) out.push_back(j);
-        return out;
-    }
-    static bool HasDesignEvent(const std::string& name) {
-        for (const auto& j : Analytics("design"))
-            if (j["name"] == name) return true;
-        return false;
-    }
 
     std::string dir_;
     std::unique_ptr<app::Scenario> game_;

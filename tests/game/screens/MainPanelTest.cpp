@@ -15,11 +15,11 @@
 #include "game/data/ConfigRecords.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
+#include "game/heroes/MainPlayer.h"
 #include "game/screens/DeveloperPanel.h"
 #include "game/screens/LobbyFixture.h"
-#include "game/screens/LobbyScreens.h"
-#include "game/heroes/MainPlayer.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/ScreenParts.h"
 
 using eng::Color;
 
@@ -30,7 +30,7 @@ using Saved = LobbyTest::Saved;
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
 }
-Color Rgb(int r, int g, int b) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+using screens::Rgb;
 std::string Card(const std::string& card, const std::string& part = "") {
     return "Canvas/MainPanel/" + card + (part.empty() ? "" : "/" + part);
 }
@@ -155,7 +155,7 @@ TEST_F(LobbyTest, APurchaseSendsItsEventsCountsItsMissionAndSurvivesARestart) {
     EXPECT_EQ(game().Text(Card("DamageButton", "Gold")), "120");
     EXPECT_TRUE(Active(Card("DamageButton", "LevelUp")));
     EXPECT_FALSE(Active(Card("EnergyButton", "LevelUp")));
-    EXPECT_TRUE(HasDesignEvent("ClickDamage_1"));
+    EXPECT_TRUE(SentDesign("ClickDamage_1"));
     EXPECT_EQ(PlayerSystem::GetDailyMission(Define::DailyMissionType::UpgradeTheSpeedLevel5Times), 1);
     bool publisher = false;
     for (const auto& j : Analytics("publisher"))
@@ -183,7 +183,7 @@ TEST_F(LobbyTest, StartGivesEachRobotItsOwnNicknameAndLoadsTheStagesScene) {
     EXPECT_GE(b, 1);
     EXPECT_NE(a, b);
     EXPECT_FALSE(PlayerSystem::IsGameOver);
-    EXPECT_TRUE(HasDesignEvent("enter_level"));
+    EXPECT_TRUE(SentDesign("enter_level"));
 }
 
 struct StageCase {
@@ -234,6 +234,10 @@ TEST_F(LobbyTest, TabsSwitchTheirLooksAndTheChoiceLastsAcrossScenes) {
     EXPECT_EQ(Get<eng::Image>(Lobby("GameLandButton"))->sprite->name, "Frame2");
     EXPECT_TRUE(Near(Get<eng::Text>(Lobby("GameLandButton/Text"))->color, Rgb(78, 195, 246)));
     EXPECT_EQ(Get<eng::Text>(Lobby("WeaponsButton/Text"))->transform()->localPosition().y, 44);
+    // the chosen tab's white label stands on a dark shadow, which the yellow frame needs
+    EXPECT_TRUE(Active(Lobby("WeaponsButton/Shadow")));
+    EXPECT_EQ(game().Text(Lobby("WeaponsButton/Shadow")), "Weapons");
+    EXPECT_FALSE(Active(Lobby("GameLandButton/Shadow")));
 
     ASSERT_TRUE(game().LoadScene("Main"));  // back from somewhere: the tab is as it was left
     game().Step(2);
@@ -321,31 +325,6 @@ TEST(PlayerNames, OnlyPrintableTrimmedAndShortEnough) {
 
 // ---------------------------------------------------------------- other screens
 
-TEST_F(LobbyTest, OtherFoldersScreensOpenByNameAndTheSkinViewMovesTheCamera) {
-    SaveProfile({{"Diamond", 80}});  // the next skin's price: the badge shows
-    OpenLobby();
-    EXPECT_TRUE(Active(Lobby("SkinButton/NewSkin")));
-    int opened = 0;
-    LobbyScreens::AddOpener("SkinPanel", [&] {
-        ++opened;
-        PlayerSystem::OnOpenSkinPanel(true);  // what the skin screen does when it opens
-        return true;
-    });
-    const float goldY = eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y;
-    ASSERT_TRUE(Tap(Lobby("SkinButton")));
-    EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(HasDesignEvent("ClickSkin"));
-    game().StepSeconds(0.6f);
-    eng::Transform* cam = eng::GameObject::Find("Main Camera")->transform();
-    EXPECT_NEAR(cam->localPosition().z, 7.0f, 1e-3f);
-    EXPECT_NEAR(cam->localEulerAngles().x, 15.0f, 0.1f);
-    EXPECT_NEAR(eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y, goldY + 500, 0.1f);
-    PlayerSystem::OnOpenSkinPanel(false);  // and when it closes
-    game().StepSeconds(0.6f);
-    EXPECT_NEAR(cam->localPosition().z, 8.0f, 1e-3f);
-    EXPECT_NEAR(eng::GameObject::Find(Lobby("Gold"))->transform()->localPosition().y, goldY, 0.1f);
-}
-
 TEST_F(LobbyTest, TheGuidedFirstBattleStartsFromAnAlmostEmptyLobby) {
     SaveProfile({{"IsCompleteNoviceGuideStage", 0}, {"IsCompleteNoviceGuideUpgradeWeapon", 0}});
     OpenLobby();
@@ -353,15 +332,12 @@ TEST_F(LobbyTest, TheGuidedFirstBattleStartsFromAnAlmostEmptyLobby) {
         EXPECT_FALSE(Active(Lobby(hidden))) << hidden;
     EXPECT_TRUE(Active(Lobby("Logo")));
     EXPECT_TRUE(Active(Lobby("TaptoStartButton")));
+    EXPECT_FALSE(Active("Canvas/NoviceGuidePanel")) << "its battle steps come first";
 
-    // after the guided battle, the upgrade step of the guide opens
+    // after the guided battle, the guide's lobby steps open over the whole lobby
     SaveProfile({{"IsCompleteNoviceGuideStage", 1}, {"IsCompleteNoviceGuideUpgradeWeapon", 0}});
-    game_ = std::make_unique<app::Scenario>(Opts());
-    int guides = 0;
-    LobbyScreens::AddOpener("NoviceGuidePanel", [&] { return ++guides > 0; });
-    ASSERT_TRUE(game().LoadScene("Main"));
-    game().Step(2);
-    EXPECT_EQ(guides, 1);
+    OpenLobby();
+    EXPECT_TRUE(Active("Canvas/NoviceGuidePanel/WeaponsButton"));
     EXPECT_TRUE(Active(Lobby("Gold")));
     EXPECT_FALSE(Active(Lobby("Logo")));
     EXPECT_FALSE(Active("Canvas/OfflinePanel"));  // never during the guide
@@ -378,6 +354,23 @@ TEST_F(LobbyTest, WithoutTheDeveloperToolsTheOverridesStayOff) {
     EXPECT_FALSE(PlayerSystem::IsPlayerConfig);
     ASSERT_TRUE(Tap(Lobby("TaptoStartButton")));
     EXPECT_EQ(eng::SceneManager::ActiveSceneName(), "1");  // stage 1, not the override's 5
+}
+
+TEST_F(LobbyTest, TheGuideSwitchGivesTheNextStartsTheGuideAgain) {
+    app::Scenario::Options o = Opts();
+    o.developerTools = true;
+    OpenLobby(o);
+    ASSERT_TRUE(Tap(Lobby("GMConfigButton")));
+    ASSERT_TRUE(Tap(Dev("PlayerConfig")));
+    game().Drag({270, 300}, {270, 700}, 20);  // the last rows scroll into view
+    ASSERT_TRUE(Tap(Dev("NoviceGuideConfig")));
+    ASSERT_TRUE(Tap(Lobby("GMConfig/Window/CloseButton")));
+    EXPECT_TRUE(Active(Lobby("Gold"))) << "this run keeps its lobby";
+
+    OpenLobby(o);  // started again: the first battle is guided from an almost empty lobby
+    EXPECT_FALSE(Active(Lobby("Gold")));
+    EXPECT_TRUE(Active(Lobby("Logo")));
+    EXPECT_EQ(Stored("IsCompleteNoviceGuideStage"), 0);
 }
 
 TEST_F(LobbyTest, TheDeveloperPanelWritesTheOverridesAndKeepsANumberThatDoesNotParse) {

@@ -1,9 +1,11 @@
-// The novice guide: its lobby steps played through taps over the stand-in lobby (only the
-// highlighted copy can be pressed), its battle steps driven by the events the battle raises.
+// The novice guide: its lobby steps played through taps over the real lobby (only the highlighted
+// copy can be pressed), its battle steps in the guided first battle.
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/heroes/Joystick.h"
 #include "game/screens/NoviceGuidePanel.h"
 #include "game/screens/ProgressionFixture.h"
 #include "game/screens/WeaponPanel.h"
@@ -29,15 +31,34 @@ protected:
             if (Shown(G(c))) s += std::string(s.empty() ? "" : " ") + c;
         return s;
     }
+    static float HalfHeight(const std::string& path) {
+        return eng::RectTransform::Of(eng::GameObject::Find(path))->rect().height / 2;
+    }
     static eng::Vector3 Where(const std::string& path) {
         return eng::GameObject::Find(path)->transform()->position();
+    }
+    /// A finger dragged across the battle: whether the joystick took it.
+    bool SteersUnderTheGuide() {
+        Joystick* stick = Get<Joystick>("Canvas/Joystick");
+        if (!stick) return false;
+        int reports = 0;
+        const eng::HandlerId id = stick->OnValueChanged.Add([&](eng::Vector2) { ++reports; });
+        game->Drag({270, 300}, {270, 420}, 30);
+        stick->OnValueChanged.Remove(id);
+        return reports > 0;
+    }
+    /// The guided battle won, its lobby steps to do.
+    ::testing::AssertionResult OpenGuidedLobby() {
+        PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);
+        PlayerSystem::SetIsCompleteNoviceGuideChangeWeapon(false);
+        return OpenLobby();
     }
 };
 
 TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToTheSwitch) {
     PlayerSystem::SetGold(60);
     PlayerSystem::SetBowFragment(4);
-    ASSERT_TRUE(Load("Progression-Guide"));  // the guided battle won, the lobby steps to do
+    ASSERT_TRUE(OpenGuidedLobby());
 
     // step 4: only the weapons tab's copy, dressed as chosen, over the real tab
     ASSERT_TRUE(Shown("Canvas/NoviceGuidePanel"));
@@ -50,6 +71,13 @@ TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToThe
     EXPECT_TRUE(BackgroundTakesTouches());
     EXPECT_FALSE(Shown(G("Mask")));
     EXPECT_TRUE(Shown(G("Hand")));
+    {
+        // the tab lies at the foot of the screen: the hand, turned over, points down onto its upper edge
+        eng::Transform* hand = eng::GameObject::Find(G("Hand"))->transform();
+        const float tabTop = eng::GameObject::Find(G("WeaponsButton"))->transform()->localPosition().y + HalfHeight(G("WeaponsButton"));
+        EXPECT_NEAR(std::abs(hand->localEulerAngles().z), 180, 0.01f);
+        EXPECT_GE(hand->localPosition().y - 2 * HalfHeight(G("Hand")), tabTop - NoviceGuidePanel::HandOverlap - 0.01f);
+    }
     for (const char* lobby : {"HookButton", "GameLandButton", "SkinButton"}) EXPECT_FALSE(Tap(L(lobby))) << lobby;
 
     // step 5: the weapons tab is open; only the upgrade copy over the (still hidden) upgrade button
@@ -62,15 +90,18 @@ TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToThe
     EXPECT_FALSE(Shown(std::string(Weapons) + "UpgradeButton"));
     EXPECT_FALSE(Tap(std::string(Weapons) + "ChangeWeaponButton"));
     EXPECT_FALSE(Tap(std::string(Weapons) + "ForgeButton"));
-    // the hand points from under the copy and moves up to it
+    // the hand comes up from under the copy, its finger stopping on the copy's lower edge, clear of its label
     const eng::Vector3 copy = eng::GameObject::Find(G("UpgradeButton"))->transform()->localPosition();
+    const float copyBottom = copy.y - HalfHeight(G("UpgradeButton"));
     eng::Transform* hand = eng::GameObject::Find(G("Hand"))->transform();
+    const float reach = 2 * HalfHeight(G("Hand"));  // the finger, above the wrist
     EXPECT_NEAR(hand->localPosition().x, copy.x, 0.01f);
+    EXPECT_NEAR(hand->localEulerAngles().z, 0, 0.01f);
     const float handY = hand->localPosition().y;
-    EXPECT_GE(handY, copy.y - 100);
+    EXPECT_LE(handY + reach, copyBottom + NoviceGuidePanel::HandOverlap + 0.01f);
     game->StepSeconds(0.5f);
     EXPECT_GT(hand->localPosition().y, handY);
-    EXPECT_LE(hand->localPosition().y, copy.y - 50);
+    EXPECT_LE(hand->localPosition().y + reach, copyBottom + NoviceGuidePanel::HandOverlap + 0.01f);
 
     // the upgrade is real when it can be paid; a second later the switch is shown
     ASSERT_TRUE(Tap(G("UpgradeButton")));
@@ -97,7 +128,7 @@ TEST_F(NoviceGuideTest, TheLobbyStepsLeadFromTheWeaponsTabThroughTheUpgradeToThe
 }
 
 TEST_F(NoviceGuideTest, AnUpgradeThatCannotBePaidStillMovesTheGuideOn) {
-    ASSERT_TRUE(Load("Progression-Guide"));
+    ASSERT_TRUE(OpenGuidedLobby());
     ASSERT_TRUE(Tap(G("WeaponsButton")));
     ASSERT_TRUE(Tap(G("UpgradeButton")));
     EXPECT_EQ(PlayerSystem::GetDamageLevel(), 1);
@@ -108,7 +139,7 @@ TEST_F(NoviceGuideTest, AnUpgradeThatCannotBePaidStillMovesTheGuideOn) {
 
 TEST_F(NoviceGuideTest, AGuideLeftBeforeTheSwitchStartsAgainAtTheTabAndGoesStraightToTheSwitch) {
     PlayerSystem::SetIsCompleteNoviceGuideChangeWeapon(false);  // upgraded in an earlier run
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenLobby());
     EXPECT_EQ(Step(), 4);
     ASSERT_TRUE(Tap(G("WeaponsButton")));
     EXPECT_EQ(Step(), 6);
@@ -119,7 +150,7 @@ TEST_F(NoviceGuideTest, AGuideLeftBeforeTheSwitchStartsAgainAtTheTabAndGoesStrai
 // guide, and the background that takes every touch must go with the guide.
 TEST_F(NoviceGuideTest, WithTheSwitchAlreadyDoneTheGuideEndsAfterTheUpgrade) {
     PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenLobby());
     EXPECT_EQ(Step(), 4);
     ASSERT_TRUE(Tap(G("WeaponsButton")));
     ASSERT_TRUE(Tap(G("UpgradeButton")));
@@ -129,15 +160,19 @@ TEST_F(NoviceGuideTest, WithTheSwitchAlreadyDoneTheGuideEndsAfterTheUpgrade) {
 }
 
 TEST_F(NoviceGuideTest, AProfileWithTheGuideDoneNeverSeesIt) {
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     game->Step(10);
     EXPECT_EQ(Guide(), nullptr);
     EXPECT_TRUE(Shown(std::string(Weapons) + "UpgradeButton"));
 }
 
 TEST_F(NoviceGuideTest, TheBattleStepsLetTouchesThroughAndFollowTheBattlesEvents) {
-    // the guided battle: what the battle controller, the hero and the boss raise and open
-    ASSERT_TRUE(Load("Progression-GuideBattle"));
+    // the guided first battle: its controller opens the guide; the hero's and the boss's part are
+    // raised here as they raise them
+    PlayerSystem::SetStage(0);
+    PlayerSystem::SetIsCompleteNoviceGuideStage(false);
+    ASSERT_TRUE(game->LoadScene("1"));
+    game->Step(2);
     EXPECT_EQ(Step(), 1);
     EXPECT_EQ(Text(G("Title")), "Touch and drag to move the hunter");
     EXPECT_EQ(eng::GameObject::Find(G("Title"))->transform()->localPosition().y, 400);
@@ -146,7 +181,7 @@ TEST_F(NoviceGuideTest, TheBattleStepsLetTouchesThroughAndFollowTheBattlesEvents
     EXPECT_TRUE(Shown(G("Hand")));
     EXPECT_EQ(Copies(), "");
     EXPECT_FALSE(BackgroundTakesTouches());
-    EXPECT_TRUE(Tap(L("HookButton"))) << "touches reach the game under the guide";
+    EXPECT_TRUE(SteersUnderTheGuide()) << "touches reach the joystick under the guide";
 
     Heard<> monsters(PlayerSystem::EventRefreshNoviceGuideMonsters);
     PlayerSystem::OnNoviceGuideCompleteStep();  // the hero has moved for 2 s
@@ -158,7 +193,7 @@ TEST_F(NoviceGuideTest, TheBattleStepsLetTouchesThroughAndFollowTheBattlesEvents
     EXPECT_FALSE(Shown("Canvas/NoviceGuidePanel"));
     EXPECT_TRUE(PlayerSystem::IsCanNoviceGuideBossAction);
 
-    PlayerSystem::OnNoviceGuideCompleteStep();  // the second wave, while the guide is closed
+    PlayerSystem::OnNoviceGuideCompleteStep();  // the boss's wave, while the guide is closed
     UIManager::ShowPanel<NoviceGuidePanel>();   // the boss first warns
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(Text(G("Title")), "Boss incoming! Stay out of the red zones");
@@ -173,13 +208,14 @@ TEST_F(NoviceGuideTest, TheBattleStepsLetTouchesThroughAndFollowTheBattlesEvents
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(Copies(), "");
     EXPECT_FALSE(BackgroundTakesTouches());
-    EXPECT_TRUE(Tap(L("HookButton")));
+    EXPECT_TRUE(SteersUnderTheGuide());
 }
 
 class NoviceGuideChineseTest : public ProgressionChineseTest {};
 
 TEST_F(NoviceGuideChineseTest, CaptionsFollowTheDeviceLanguage) {
-    ASSERT_TRUE(Load("Progression-Guide"));
+    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);
+    ASSERT_TRUE(OpenLobby());
     EXPECT_EQ(Text(G("Title")), "点这里查看你的武器");
     EXPECT_EQ(Text(G("WeaponsButton/Text")), "武器");
 }

@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Clock.h"
 #include "game/data/PlayerSystem.h"
@@ -124,8 +124,8 @@ TEST_F(LobbyTest, ANewWeaponSpinsTheDialOnceToTheNextSlotAndEquipsIt) {
     EXPECT_FALSE(Active("Canvas/DialPanel"));
     EXPECT_TRUE(Active(Lobby("Dial")));  // back, with the sword in its centre
     EXPECT_EQ(Get<eng::Image>(Lobby("Dial/Select/SelectWeapon"))->sprite->name, "Sword");
-    EXPECT_TRUE(HasDesignEvent("click_Getweapon_2"));
-    EXPECT_TRUE(HasDesignEvent("impression_Turntable"));
+    EXPECT_TRUE(SentDesign("click_Getweapon_2"));
+    EXPECT_TRUE(SentDesign("impression_Turntable"));
     // the hero figure took the sword
     EXPECT_NE(eng::GameObject::Find("Player")->transform()->Find(std::string(MainPlayer::RightHandPath) + "/Sword"), nullptr);
 
@@ -162,7 +162,7 @@ TEST_F(LobbyTest, TheWheelShowsWithTwoWeaponsAndAVideoSpinsIt) {
     ASSERT_TRUE(Tap(Lobby("Dial/VideoButton")));
     WatchVideo();
     EXPECT_TRUE(Active("Canvas/DialPanel"));
-    EXPECT_TRUE(HasDesignEvent("click_Turntable"));
+    EXPECT_TRUE(SentDesign("click_Turntable"));
     game().StepSeconds(9.0f);
     EXPECT_EQ(Stored("WeaponID"), 2);
     EXPECT_EQ(Stored("DialWeightIndex"), 1);

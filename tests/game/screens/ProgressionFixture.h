@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerSystem.h"
-#include "game/services/NubrixAnalyticsManager.h"
+#include "game/screens/LobbyFixture.h"
 
 /// Remembers every raise of an event while it lives.
 template <class... A>
@@ -33,9 +31,9 @@ struct Heard {
     std::vector<std::tuple<A...>> calls;
 };
 
-/// The progression screens in the stand-in lobby scenes ("Progression", ...): a fresh game
+/// The progression screens where the player meets them, in the lobby ("Main"): a fresh game
 /// (app::Scenario), taps through the real event system with the occlusion check, texts read back.
-/// A test sets up the saved profile it needs before it loads a scene, as a saved game would hold it.
+/// A test sets up the saved profile it needs before it opens the lobby, as a saved game would hold it.
 class ProgressionTest : public ::testing::Test {
 protected:
     static constexpr const char* Lobby = "Canvas/MainPanel/";
@@ -45,10 +43,18 @@ protected:
     void SetUp() override { game = std::make_unique<app::Scenario>(Options()); }
     void TearDown() override { game.reset(); }
 
-    /// Loads a stand-in lobby scene and lets its screens take their first frame.
-    ::testing::AssertionResult Load(const std::string& scene) {
-        if (!game->LoadScene(scene)) return ::testing::AssertionFailure() << "no scene " << scene;
+    /// Opens the lobby on the tab it was left on (the hunt tab in a new run) and lets it lay
+    /// itself out.
+    ::testing::AssertionResult OpenLobby() {
+        if (!game->LoadScene("Main")) return ::testing::AssertionFailure() << "no lobby";
         game->Step(2);
+        return ::testing::AssertionSuccess();
+    }
+    /// The lobby, then its weapons tab through the tab's button.
+    ::testing::AssertionResult OpenWeapons() {
+        if (auto r = OpenLobby(); !r) return r;
+        if (auto r = Tap(std::string(Lobby) + "WeaponsButton"); !r) return r;
+        game->Step(1);  // the tab lays itself out on its first frame
         return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult Tap(const std::string& path) {
@@ -75,21 +81,6 @@ protected:
     static std::string SpriteOf(const std::string& path) {
         const eng::Image* i = Get<eng::Image>(path);
         return i && i->sprite ? i->sprite->name : std::string();
-    }
-
-    /// The analytics lines of one kind ("design", "publisher", "token") written so far.
-    static std::vector<nlohmann::json> Analytics(const std::string& kind) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(NubrixAnalyticsManager::FilePath());
-        std::string line;
-        while (std::getline(in, line))
-            if (auto j = nlohmann::json::parse(line, nullptr, false); !j.is_discarded() && j["kind"] == kind) out.push_back(j);
-        return out;
-    }
-    static bool SentDesign(const std::string& name) {
-        for (const auto& j : Analytics("design"))
-            if (j["name"] == name) return true;
-        return false;
     }
 
     /// A developer's resources, as the lobby's developer panel gives them.

@@ -1,9 +1,11 @@
-// The skins screen in the stand-in lobby: prices by the purchase count, diamonds only when
-// enough, the video unlock, wearing, claiming, sliding away.
+// The skins screen, opened from the lobby: prices by the purchase count, diamonds only when
+// enough, the video unlock, wearing (the lobby's hunter changes), claiming, the close-up camera.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/data/GlobalConfig.h"
 #include "game/screens/ProgressionFixture.h"
 #include "game/screens/SkinPanel.h"
@@ -18,10 +20,9 @@ std::string Item(int id, const std::string& part = "") {
 
 class SkinPanelTest : public ProgressionTest {
 protected:
-    /// The lobby on its hunt tab, then the skins screen through its button, slid in.
+    /// The lobby (on its hunt tab), then the skins screen through its button, slid in.
     ::testing::AssertionResult OpenSkins() {
-        if (auto r = Load("Progression"); !r) return r;
-        if (auto r = Tap(std::string(Lobby) + "GameLandButton"); !r) return r;
+        if (auto r = OpenLobby(); !r) return r;
         if (auto r = Tap(std::string(Lobby) + "SkinButton"); !r) return r;
         game->StepSeconds(0.6f);
         return ::testing::AssertionSuccess();
@@ -34,6 +35,11 @@ protected:
     }
     static void Own(std::initializer_list<int> ids) {
         for (int id : ids) PlayerSystem::SetSkin(id, true);
+    }
+    /// The material the lobby's hunter wears.
+    static std::string FigureSkin() {
+        auto* skin = Get<eng::SkinnedMeshRenderer>("Player/HumanCharacterBase/Skin");
+        return skin && skin->sharedMaterial() ? skin->sharedMaterial()->name : std::string();
     }
 };
 
@@ -128,7 +134,7 @@ TEST_F(SkinPanelTest, AVideoRewardForALobbyThatIsGoneIsDropped) {
     ServiceConfig::Get().videoSeconds = 1.0f;
     ASSERT_TRUE(OpenSkins());
     ASSERT_TRUE(Tap(S("VideoUnlockButton")));
-    ASSERT_TRUE(game->LoadScene("Progression-Rich"));  // the lobby is built anew meanwhile
+    ASSERT_TRUE(game->LoadScene("Main"));  // the lobby is built anew meanwhile
     game->StepSeconds(2.0f);
     bool earned = false;
     for (const auto& j : Analytics("ad")) earned = earned || j["status"] == "SUCCESS";
@@ -144,11 +150,15 @@ TEST_F(SkinPanelTest, TappingAnOwnedSkinWearsItAndALockedOneDoesNothing) {
     ASSERT_TRUE(Tap(Item(103)));
     EXPECT_EQ(PlayerSystem::GetSelectSkin(), 101);
     EXPECT_EQ(worn.count(), 0u);
+    EXPECT_NE(FigureSkin().find("Hunter"), std::string::npos) << FigureSkin();
     ASSERT_TRUE(Tap(Item(104)));
     EXPECT_EQ(PlayerSystem::GetSelectSkin(), 104);
     EXPECT_EQ(worn.count(), 1u);
     EXPECT_TRUE(Shown(Item(104, "WhiteCircle")));
     EXPECT_FALSE(Shown(Item(101, "WhiteCircle")));
+    game->Step(1);
+    EXPECT_NE(FigureSkin().find("CanyonScout"), std::string::npos) << "the lobby's hunter wears it: " << FigureSkin();
+    EXPECT_EQ(eng::GameObject::Find("Player")->transform()->position(), eng::Vector3(0, 0.4f, 12.8f));
 }
 
 TEST_F(SkinPanelTest, ASkinWhoseFragmentsAreCompleteIsClaimedAndWorn) {
@@ -165,6 +175,27 @@ TEST_F(SkinPanelTest, ASkinWhoseFragmentsAreCompleteIsClaimedAndWorn) {
     EXPECT_FALSE(Shown(Item(102, "ClaimButton")));
     EXPECT_TRUE(SentDesign("Get_Skin102"));
     EXPECT_EQ(Text(S("UnlockButton/Diamond")), "120") << "two skins owned now";
+}
+
+// While the sheet is up the lobby's camera comes close to the hunter and the lobby's chrome
+// slides out of the way; closing brings both back.
+TEST_F(SkinPanelTest, TheLobbyMakesRoomForTheSheetAndTakesItBack) {
+    PlayerSystem::SetDiamond(80);  // the next skin's price: the lobby's badge shows
+    ASSERT_TRUE(OpenLobby());
+    EXPECT_TRUE(Shown(std::string(Lobby) + "SkinButton/NewSkin"));
+    const float goldY = eng::GameObject::Find(std::string(Lobby) + "Gold")->transform()->localPosition().y;
+    ASSERT_TRUE(Tap(std::string(Lobby) + "SkinButton"));
+    EXPECT_TRUE(SentDesign("ClickSkin"));
+    game->StepSeconds(0.6f);
+    eng::Transform* cam = eng::GameObject::Find("Main Camera")->transform();
+    EXPECT_NEAR(cam->localPosition().z, 7.0f, 1e-3f);
+    EXPECT_NEAR(cam->localEulerAngles().x, 7.0f, 0.1f);
+    EXPECT_NEAR(eng::GameObject::Find(std::string(Lobby) + "Gold")->transform()->localPosition().y, goldY + 500, 0.1f);
+    ASSERT_TRUE(Tap(S("CloseButton")));
+    game->StepSeconds(0.6f);
+    EXPECT_NEAR(cam->localPosition().z, 8.0f, 1e-3f);
+    EXPECT_NEAR(cam->localEulerAngles().x, 0.0f, 0.1f);
+    EXPECT_NEAR(eng::GameObject::Find(std::string(Lobby) + "Gold")->transform()->localPosition().y, goldY, 0.1f);
 }
 
 TEST_F(SkinPanelTest, ClosingSlidesTheSheetAwayAndThenHidesIt) {

@@ -1,12 +1,12 @@
-// The weapons tab and the forge, played through taps in the stand-in lobby: upgrades, forges and
-// switches change the saved profile, the read-outs and the next battle's weapon.
+// The lobby's weapons tab and the forge, played through taps: upgrades, forges and switches change
+// the saved profile, the read-outs, the lobby's card and figure, and the next battle's weapon.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "game/data/GlobalConfig.h"
+#include "game/heroes/MainPlayer.h"
 #include "game/screens/ForgePanel.h"
-#include "game/screens/ItemCost.h"
 #include "game/screens/ProgressionFixture.h"
 #include "game/ui/UIManager.h"
 
@@ -15,11 +15,21 @@ namespace {
 std::string W(const std::string& part) { return std::string("Canvas/MainPanel/WeaponPanel/") + part; }
 std::string F(const std::string& part) { return "Canvas/ForgePanel/" + part; }
 
-using WeaponPanelTest = ProgressionTest;
+class WeaponPanelTest : public ProgressionTest {
+protected:
+    /// Whether the lobby's hunter holds `weapon` ("Bow", "Sword") in either hand.
+    static bool FigureHolds(const std::string& weapon) {
+        eng::GameObject* figure = eng::GameObject::Find("Player");
+        if (!figure) return false;
+        for (const char* hand : {MainPlayer::LeftHandPath, MainPlayer::RightHandPath})
+            if (figure->transform()->Find(std::string(hand) + "/" + weapon)) return true;
+        return false;
+    }
+};
 using WeaponPanelChineseTest = ProgressionChineseTest;
 
 TEST_F(WeaponPanelTest, ANewProfileSeesTheBowAtLevelOneWithItsCostsInRed) {
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_EQ(Text(W("Name")), "Hunting Bow");
     EXPECT_EQ(Text(W("Level")), "Lv.1/30");
     EXPECT_EQ(Text(W("Damage/Value")), "20") << "level 1 (12) and grade 0 (8)";
@@ -55,14 +65,13 @@ TEST_F(WeaponPanelTest, ANewProfileSeesTheBowAtLevelOneWithItsCostsInRed) {
 TEST_F(WeaponPanelTest, UpgradingPaysBothCostsAndRaisesTheSharedDamageLevel) {
     PlayerSystem::SetGold(60);
     PlayerSystem::SetBowFragment(4);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_FALSE(IsRed(W("UpgradeConsume/Consume0/Text"))) << "exactly enough is enough";
     EXPECT_FALSE(IsGray(W("UpgradeButton")));
     Heard<> redPoint(PlayerSystem::EventRefreshWeaponsRedPoint);
 
     ASSERT_TRUE(Tap(W("UpgradeButton")));
     EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
-    EXPECT_EQ(PlayerSystem::Damage, 2) << "the lobby's Damage card reads the same level";
     EXPECT_EQ(PlayerSystem::GetGold(), 0);
     EXPECT_EQ(PlayerSystem::GetBowFragment(), 0);
     EXPECT_EQ(Text(W("Level")), "Lv.2/30");
@@ -78,6 +87,11 @@ TEST_F(WeaponPanelTest, UpgradingPaysBothCostsAndRaisesTheSharedDamageLevel) {
     ASSERT_TRUE(Tap(W("UpgradeButton")));
     EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
     EXPECT_EQ(redPoint.count(), 1u);
+
+    // the hunt tab's Damage card is the same level, priced for the next one
+    ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
+    EXPECT_EQ(Text(std::string(Lobby) + "DamageButton/Level"), "Lv.2");
+    EXPECT_EQ(Text(std::string(Lobby) + "DamageButton/Gold"), "120");
 }
 
 struct ShortCase {
@@ -90,7 +104,7 @@ class UpgradeRefusedTest : public ProgressionTest, public ::testing::WithParamIn
 TEST_P(UpgradeRefusedTest, TakesNothingWhenOneCostIsShort) {
     PlayerSystem::SetGold(GetParam().gold);
     PlayerSystem::SetBowFragment(GetParam().fragments);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_EQ(IsRed(W("UpgradeConsume/Consume0/Text")), GetParam().gold < 60);
     EXPECT_EQ(IsRed(W("UpgradeConsume/Consume1/Text")), GetParam().fragments < 4);
     ASSERT_TRUE(Tap(W("UpgradeButton")));
@@ -107,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Costs, UpgradeRefusedTest,
 TEST_F(WeaponPanelTest, BelowTheTopTheGrayButtonStillUpgradesAndAtTheTopNothingDoes) {
     GiveResources();
     PlayerSystem::SetDamageLevel(29);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_TRUE(IsGray(W("UpgradeButton"))) << "one below the top looks unavailable";
     ASSERT_TRUE(Tap(W("UpgradeButton")));
     EXPECT_EQ(PlayerSystem::GetDamageLevel(), 30) << "yet it upgrades when it can pay";
@@ -121,25 +135,26 @@ TEST_F(WeaponPanelTest, BelowTheTopTheGrayButtonStillUpgradesAndAtTheTopNothingD
     EXPECT_EQ(PlayerSystem::GetGold(), 100000 - 4850);
 }
 
-TEST_F(WeaponPanelTest, TheTabShowsADamageLevelBoughtElsewhereWhenItOpensAgain) {
-    ASSERT_TRUE(Load("Progression"));
+TEST_F(WeaponPanelTest, TheTabShowsADamageLevelBoughtOnTheHuntTabWhenItOpensAgain) {
+    PlayerSystem::SetGold(100);  // the Damage card's first level
+    ASSERT_TRUE(OpenWeapons());
     ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
     EXPECT_FALSE(Shown("Canvas/MainPanel/WeaponPanel"));
     EXPECT_FALSE(Shown("Weapons")) << "the preview's camera rests while the tab is hidden";
-    PlayerSystem::SetDamageLevel(5);  // what the lobby's Damage card does with gold
+    ASSERT_TRUE(Tap(std::string(Lobby) + "DamageButton"));
+    ASSERT_EQ(PlayerSystem::GetDamageLevel(), 2);
     ASSERT_TRUE(Tap(std::string(Lobby) + "WeaponsButton"));
-    EXPECT_EQ(Text(W("Level")), "Lv.5/30");
+    EXPECT_EQ(Text(W("Level")), "Lv.2/30");
+    EXPECT_EQ(Text(W("Damage/Value")), "21");
     EXPECT_TRUE(Shown("Weapons"));
 }
 
 TEST_F(WeaponPanelTest, SwitchingTogglesAndSavesTheWeaponEvenWhenTheOtherIsNotOwned) {
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     ASSERT_FALSE(PlayerSystem::GetWeapon(2));
-    Heard<> refresh(PlayerSystem::EventRefreshWeapon);
     ASSERT_TRUE(Tap(W("ChangeWeaponButton")));
     EXPECT_EQ(PlayerSystem::WeaponID, 2);
     EXPECT_EQ(PlayerSystem::GetWeaponID(), 2) << "the next battle arms the sword";
-    EXPECT_EQ(refresh.count(), 1u) << "the lobby's figure re-equips";
     EXPECT_EQ(Text(W("Name")), "Broadsword");
     EXPECT_EQ(Text(W("Damage/Value")), "25") << "sword level 1 (15) and grade 0 (10)";
     EXPECT_EQ(SpriteOf(W("ChangeWeaponButton/Bow")), "BowDark");
@@ -148,17 +163,32 @@ TEST_F(WeaponPanelTest, SwitchingTogglesAndSavesTheWeaponEvenWhenTheOtherIsNotOw
     EXPECT_NE(eng::GameObject::Find("Weapons/Weapon/Sword0"), nullptr);
     EXPECT_EQ(eng::GameObject::Find("Weapons/Weapon/Bow0"), nullptr) << "the bow went with its holder";
     EXPECT_TRUE(SentDesign("ClickSwitch"));
+    game->Step(1);
+    EXPECT_TRUE(FigureHolds("Sword")) << "the lobby's hunter re-equips";
+    EXPECT_FALSE(FigureHolds("Bow"));
 
     ASSERT_TRUE(Tap(W("ChangeWeaponButton")));
     EXPECT_EQ(PlayerSystem::GetWeaponID(), 1);
     EXPECT_EQ(Text(W("Name")), "Hunting Bow");
-    EXPECT_EQ(refresh.count(), 2u);
     game->Step(1);
+    EXPECT_TRUE(FigureHolds("Bow"));
     EXPECT_EQ(eng::GameObject::Find("Weapons")->transform()->childCount(), 2) << "the camera and one model holder";
 }
 
+// With both weapons owned the hunt tab shows the wheel, its centre the weapon in hand.
+TEST_F(WeaponPanelTest, TheHuntTabsWheelShowsTheWeaponSwitchedTo) {
+    PlayerSystem::SetWeapon(2, true);
+    ASSERT_TRUE(OpenLobby());
+    ASSERT_TRUE(Shown(std::string(Lobby) + "Dial"));
+    EXPECT_EQ(SpriteOf(std::string(Lobby) + "Dial/Select/SelectWeapon"), "Bow");
+    ASSERT_TRUE(Tap(std::string(Lobby) + "WeaponsButton"));
+    ASSERT_TRUE(Tap(W("ChangeWeaponButton")));
+    ASSERT_TRUE(Tap(std::string(Lobby) + "GameLandButton"));
+    EXPECT_EQ(SpriteOf(std::string(Lobby) + "Dial/Select/SelectWeapon"), "Sword");
+}
+
 TEST_F(WeaponPanelTest, AFingerMovingAcrossTheScreenTurnsTheWeapon) {
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     eng::Transform* weapon = eng::GameObject::Find("Weapons/Weapon")->transform();
     const float before = weapon->eulerAngles().y;
     game->Drag({100, 480}, {200, 480}, 10);  // 100 pixels to the right
@@ -171,7 +201,7 @@ TEST_F(WeaponPanelTest, CriticalRateIsShownInWholePerCent) {
     PlayerSystem::SetWeaponID(2);
     PlayerSystem::SetDamageLevel(26);  // 135 tenths
     PlayerSystem::SetWeaponGrade(2, 1);  // and 20 more
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_EQ(Text(W("Critical/Percent")), "15%");
     EXPECT_EQ(SpriteOf(W("Stars/0")), "Star");
     EXPECT_EQ(SpriteOf(W("Stars/1")), "StarDark");
@@ -180,7 +210,7 @@ TEST_F(WeaponPanelTest, CriticalRateIsShownInWholePerCent) {
 TEST_F(WeaponPanelTest, ForgingRaisesTheGradeAndPaysFromTheDialog) {
     PlayerSystem::SetBowFragment(40);
     PlayerSystem::SetDiamond(30);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_FALSE(IsGray(W("ForgeButton")));
     ASSERT_TRUE(Tap(W("ForgeButton")));
     ASSERT_TRUE(Shown("Canvas/ForgePanel"));
@@ -216,7 +246,7 @@ TEST_F(WeaponPanelTest, ForgingRaisesTheGradeAndPaysFromTheDialog) {
 TEST_F(WeaponPanelTest, TheSwordsSpecialIsInSecondsAndCancelClosesTheDialog) {
     GiveResources();
     PlayerSystem::SetWeaponID(2);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     ASSERT_TRUE(Tap(W("ForgeButton")));
     EXPECT_EQ(Text(F("Special/Current")), "3s");
     EXPECT_EQ(Text(F("Special/Next")), "3.5s");
@@ -231,7 +261,7 @@ TEST_F(WeaponPanelTest, TheSwordsSpecialIsInSecondsAndCancelClosesTheDialog) {
 TEST_F(WeaponPanelTest, AtTheTopGradeTheForgeIsRefused) {
     GiveResources();
     PlayerSystem::SetWeaponGrade(1, 4);
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_EQ(Text(W("ForgeConsume/Text")), "Max grade");
     EXPECT_FALSE(Shown(W("ForgeConsume/Consume0")));
     EXPECT_TRUE(IsGray(W("ForgeButton")));
@@ -248,46 +278,12 @@ TEST_F(WeaponPanelTest, AtTheTopGradeTheForgeIsRefused) {
     EXPECT_EQ(PlayerSystem::GetDiamond(), 10000);
 }
 
-TEST_F(WeaponPanelTest, TheGuidesUpgradeShowsTheHiddenButtonAndPressesIt) {
-    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(false);
-    PlayerSystem::SetIsCompleteNoviceGuideChangeWeapon(true);
-    PlayerSystem::SetGold(60);
-    PlayerSystem::SetBowFragment(4);
-    ASSERT_TRUE(Load("Progression"));
-    EXPECT_FALSE(Shown(W("UpgradeButton"))) << "hidden until the guide's upgrade";
-    // what the guide's upgrade copy does: it saves its step, then asks for the upgrade
-    PlayerSystem::SetIsCompleteNoviceGuideUpgradeWeapon(true);
-    PlayerSystem::OnNoviceGuideClickUpgradeWeaponButton();
-    EXPECT_TRUE(Shown(W("UpgradeButton")));
-    EXPECT_EQ(PlayerSystem::GetDamageLevel(), 2);
-    PlayerSystem::OnNoviceGuideClickChangeWeaponButton();
-    EXPECT_EQ(PlayerSystem::GetWeaponID(), 2);
-}
-
 TEST_F(WeaponPanelChineseTest, TextsFollowTheDeviceLanguage) {
-    ASSERT_TRUE(Load("Progression"));
+    ASSERT_TRUE(OpenWeapons());
     EXPECT_EQ(Text(W("Name")), "猎弓");
     EXPECT_EQ(Text(W("Level")), "等级1/30");
     EXPECT_EQ(Text(W("Damage/Name")), "伤害");
     EXPECT_EQ(Text(W("ForgeButton/Text")), "锻造");
-}
-
-// Two costs of one kind are one cost of their sum: a row asking for 60 and 50 gold is paid with
-// 110, never with 60 and then 50 more than the player has.
-TEST(ItemCost, CostsOfOneKindAreCheckedAndPaidAsTheirSum) {
-    app::Scenario game;
-    const std::array<ItemCost::Cost, 2> twiceGold{ItemCost::Cost{2, 60}, ItemCost::Cost{2, 50}};
-    PlayerSystem::SetGold(100);
-    EXPECT_TRUE(ItemCost::Covers(std::span(twiceGold).first(1), twiceGold[0])) << "each alone is covered";
-    EXPECT_FALSE(ItemCost::CanPay(twiceGold));
-    EXPECT_FALSE(ItemCost::Pay(twiceGold));
-    EXPECT_EQ(PlayerSystem::GetGold(), 100);
-    PlayerSystem::SetGold(110);
-    EXPECT_TRUE(ItemCost::Pay(twiceGold));
-    EXPECT_EQ(PlayerSystem::GetGold(), 0);
-
-    // meat, skins and unknown items never pay for an upgrade, even a free one
-    for (int item : {6, 101, 999}) EXPECT_FALSE(ItemCost::CanPay(std::array{ItemCost::Cost{item, 0}})) << item;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/screens/ItemCost.h"
+#include "game/data/ItemCost.h"
 
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <span>
 
-/// What the progression screens pay with and pay out: the profile's amounts by item type
-/// (Define::ItemType). Weapon upgrades and forges cost gold, fragments and diamonds; the sign-in
-/// pays those and meat.
+/// What the screens pay with and pay out: the profile's amounts by item type (Define::ItemType).
+/// Weapon upgrades and forges cost gold, fragments and diamonds; the sign-in pays those and meat;
+/// the weapons tab's red point asks the same CanPay as the buttons it points at.
 namespace ItemCost {
 
 /// The profile's amount of an item type it holds: 2 gold, 3 bow fragments, 4 sword fragments,
