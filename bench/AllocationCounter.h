@@ -25,25 +25,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 inline void RunFramesCountingAllocations(benchmark::State& state, const char* counter = "allocs_per_frame");
 
-/// Warms the scene (four seconds of frames), counts the allocations of the next ten seconds and
-/// fails the benchmark when there are any, saying how many; otherwise times frames (and counts them
-/// again there).
-inline void MeasureSteadyFrames(benchmark::State& state, eng::TestProcess& proc) {
-    constexpr int kWarmFrames = 240;
-    constexpr int kCountedFrames = 600;  // ten seconds of play, whatever the benchmark's own iterations
-    proc.StepFrames(kWarmFrames);
-    const long before = g_allocs.load();
-    proc.StepFrames(kCountedFrames);
-    const double perFrame = static_cast<double>(g_allocs.load() - before) / kCountedFrames;
-    if (perFrame > 0) {
-        char what[96];
-        std::snprintf(what, sizeof what, "allocates %.2f times a frame", perFrame);
-        state.SkipWithError(what);
-        return;
-    }
-    RunFramesCountingAllocations(state);
-}
-
 /// Runs one 1/60 s frame per benchmark iteration and reports the heap allocations per frame.
 inline void RunFramesCountingAllocations(benchmark::State& state, const char* counter) {
     long frames = 0;

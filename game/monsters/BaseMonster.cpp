@@ -733,7 +733,9 @@ void BaseMonster::TakeHit(BasePlayer* attacker, int attack, const eng::Vector3& 
     player = attacker;
     const bool wasAlive = currentHp > 0;
     currentHp = std::max(0, currentHp - attack);
-    if (knocks && !IsBoss() && !isPlayedDead) {
+    // blows on a monster already at 0 do not knock it back again: a corpse hit every step would
+    // never reach its death and the wave would never end
+    if (knocks && !IsBoss() && !isPlayedDead && wasAlive) {
         isAttacked = true;
         direction = attacker ? attacker->transform()->forward() : eng::Vector3{0, 0, 0};
         SetAnimatorState(MS::Idle);

@@ -132,6 +132,23 @@ TEST_F(MonsterTest, DeathLeavesTheRegistryAtOnceThenTheSmallSinksAndTheBossStays
     EXPECT_EQ(boss->transform()->position(), (eng::Vector3{-4, 0, 6}));
 }
 
+// The killing blow pushes the monster once; blows on the corpse (a volley, a whirlwind, every
+// physics step) do not push it again, so it still dies and the wave can end.
+TEST_F(MonsterTest, ASmallMonsterHitEveryStepAfterItsLastHitPointStillDies) {
+    TestFighter* hero = AddFighter({0, 0, -5});
+    AddSkill(990001, 999, 0, 0, 0, 30.0);
+    BaseMonster* m = Spawn(AddMonster(990101, Define::MonsterType::SmallDinosaur, "0,100,990001", 10));
+    game.Step(3);
+    bool died = false;
+    for (int f = 0; f < 30 && !died; ++f) {
+        Hit(m, hero, 10);
+        game.Step(1);
+        died = !MonsterSystem::Monsters.Contains(m);
+    }
+    EXPECT_TRUE(died);
+    EXPECT_EQ(m->State(), MS::Death);
+}
+
 TEST_F(MonsterTest, HitInterruptsASmallMonstersSkillButNotABosses) {
     TestFighter* robot = AddFighter({0, 0, 1}, true);
     AddSkill(990001, ST::Attack, 1000, 0, 2.0, 30.0);
