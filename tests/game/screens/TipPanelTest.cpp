@@ -127,7 +127,9 @@ TEST_F(TipTest, ProgressThatCannotBeSavedIsToldOnce) {
 
 // Trouble found where no screen can show it waits for the next scene that can.
 TEST_F(TipTest, TroubleFoundBetweenScreensIsToldInTheNextScene) {
-    SceneManager::LoadScene("Main");  // the stand-in lobby has no panel registry
+    // a scene without a panel registry, as a loading scene would be
+    if (!SceneManager::HasScene("Between")) SceneManager::RegisterBuilder("Between", [] {});
+    SceneManager::LoadScene("Between");
     game.Step(1);
     FileLock lock(ProfilePath());
     ASSERT_TRUE(lock.held());
