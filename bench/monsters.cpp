@@ -167,7 +167,9 @@ void BM_SkillPickAllocations(benchmark::State& state) {
     PlayerSystem::Players.Clear();  // nobody to aim at: every pick ends at once and the next can follow
     const MonsterReference* boss = nullptr;
     for (const MonsterReference& r : Conf::MonsterReference)
-        if (r.Stage == 25 && r.MonsterType == Define::MonsterType::Dinosaur) boss = &r;
+        // a small raptor: its skills make nothing while nobody is there, so the pick alone is
+        // counted (a meteorite pick takes markers that only the frames give back to their pools)
+        if (r.Stage == 25 && r.MonsterType == Define::MonsterType::SmallDinosaur) boss = &r;
     eng::GameObject* go = eng::InstantiatePath("Prefabs/Models/Dinosaur");
     PickingDinosaur* d = go->AddComponent<PickingDinosaur>();
     d->Init(boss);

@@ -1,6 +1,7 @@
 #include "content/MaterialLink.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,15 +41,20 @@ void MaterialLink::LateUpdate() {
 
     auto* self = gameObject()->GetComponent<eng::Renderer>();
     if (!self) return;
-    std::vector<eng::Material*> mats = self->materials();  // our own copies, made once
+    // our own copies, made once; later changes read them in place (a hit flash a frame costs no list)
+    bool copied = true;
+    for (int i = 0; i < self->materialCount(); ++i) copied = copied && self->HasInstancedMaterial(i);
+    if (!copied) self->materials();
+    const std::vector<std::shared_ptr<eng::Material>>& mats = self->sharedMaterials();
     if (!ownTaken_) {
         ownTaken_ = true;
-        for (eng::Material* x : mats) own_.push_back({x->color(), x->mainTexture()});
+        own_.reserve(mats.size());
+        for (const auto& x : mats) own_.push_back({x->color(), x->mainTexture()});
     }
     const eng::Color now = m->color();
     auto ratio = [](float v, float base) { return base > 0.01f ? v / base : 1.0f; };
     for (size_t i = 0; i < mats.size() && i < own_.size(); ++i) {
-        eng::Material* x = mats[i];
+        eng::Material* x = mats[i].get();
         eng::Color c = own_[i].color;
         if (color) {
             c.r = std::clamp(c.r * ratio(now.r, bodyBase_.r), 0.0f, 1.0f);
@@ -58,9 +64,12 @@ void MaterialLink::LateUpdate() {
         if (alpha) c.a = std::clamp(c.a * ratio(now.a, bodyBase_.a), 0.0f, 1.0f);
         if (color || alpha) x->SetColor(c);
         if (blend) {
-            for (const char* p : {"_SrcBlend", "_DstBlend", "_ZWrite"})
+            // names made once: a fade copied every frame builds no strings
+            static const std::string kProps[] = {"_SrcBlend", "_DstBlend", "_ZWrite"};
+            static const std::string kKeywords[] = {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"};
+            for (const std::string& p : kProps)
                 if (m->HasProperty(p)) x->SetFloat(p, m->GetFloat(p));
-            for (const char* k : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"}) {
+            for (const std::string& k : kKeywords) {
                 if (m->IsKeywordEnabled(k)) x->EnableKeyword(k);
                 else x->DisableKeyword(k);
             }

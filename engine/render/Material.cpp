@@ -99,13 +99,13 @@ void Material::SetTexture(const std::string& p, std::shared_ptr<Texture> t) {
     ++version_;
 }
 
+// a keyword already in the wanted state changes nothing: no new node, no new version for the
+// materials that copy this one
 void Material::EnableKeyword(const std::string& k) {
-    keywords_.insert(k);
-    ++version_;
+    if (keywords_.insert(k).second) ++version_;
 }
 void Material::DisableKeyword(const std::string& k) {
-    keywords_.erase(k);
-    ++version_;
+    if (keywords_.erase(k) != 0) ++version_;
 }
 bool Material::IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
 
