@@ -97,6 +97,26 @@ void BM_TweensWithCapturingCallbacks(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensWithCapturingCallbacks)->Unit(benchmark::kMicrosecond);
 
+/// A knock-back a frame: new move and scale tweens made as hits come in, each gone 0.1 s later.
+class Pusher : public eng::Component {
+public:
+    void Update() override {
+        const eng::Vector3 p = transform()->position();
+        eng::DOMove(transform(), {p.x + 0.01f, 0, 0}, 0.1f);
+        eng::DOScale(transform(), 1.0f + 0.001f * static_cast<float>(++n_ % 10), 0.1f);
+    }
+
+private:
+    int n_ = 0;
+};
+
+void BM_MoveTweensMadeEveryFrame(benchmark::State& state) {
+    eng::TestProcess proc;
+    for (int i = 0; i < 20; ++i) eng::GameObject::Create("Pushed")->AddComponent<Pusher>();
+    MeasureSteadyFrames(state, proc);
+}
+BENCHMARK(BM_MoveTweensMadeEveryFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_LoopingSequencesWithCallbacks(benchmark::State& state) {
     eng::TestProcess proc;
     static int calls = 0;

@@ -58,6 +58,24 @@ uint32_t g_nextGen = 1;
 constexpr int kMaxLoopEndsPerStep = 64;
 
 TweenSystem& Tweens() { return Runtime::Get().System<TweenSystem>(); }
+
+Vector3 ReadChannel(Core::Channel ch, const Transform& tr) {
+    switch (ch) {
+        case Core::Channel::Position: return tr.position();
+        case Core::Channel::LocalPosition: return tr.localPosition();
+        case Core::Channel::LocalScale: return tr.localScale();
+        case Core::Channel::None: break;
+    }
+    return Vector3{0};
+}
+void WriteChannel(Core::Channel ch, Transform& tr, const Vector3& v) {
+    switch (ch) {
+        case Core::Channel::Position: tr.SetPosition(v); break;
+        case Core::Channel::LocalPosition: tr.SetLocalPosition(v); break;
+        case Core::Channel::LocalScale: tr.SetLocalScale(v); break;
+        case Core::Channel::None: break;
+    }
+}
 Core* CoreOf(const Tween& t) { return Runtime::Exists() ? Tweens().Get(t.slot, t.gen) : nullptr; }
 
 bool KeptAcrossLoads(ObjectId id) {
@@ -147,6 +165,9 @@ bool TweenSystem::Apply(uint32_t slot, int loop, float local) {
     const uint32_t gen = c->gen;
     if (!c->started) {
         c->started = true;
+        if (c->channel != Core::Channel::None) {
+            if (Transform* tr = c->channelTarget.get()) c->channelFrom = ReadChannel(c->channel, *tr);
+        }
         if (c->startFn) {
             std::function<void()> f = std::move(c->startFn);
             f();
@@ -155,6 +176,14 @@ bool TweenSystem::Apply(uint32_t slot, int loop, float local) {
     }
     if (c->loopType == LoopType::Yoyo && (loop & 1)) local = 1 - local;
     if (!c->isSequence) {
+        if (c->channel != Core::Channel::None) {
+            if (Transform* tr = c->channelTarget.get()) {
+                const float e = Evaluate(c->ease, local);
+                const Vector3 to = c->relative ? c->channelFrom + c->channelTo : c->channelTo;
+                WriteChannel(c->channel, *tr, c->channelFrom + (to - c->channelFrom) * e);
+            }
+            return true;
+        }
         if (c->apply) {
             // moved out while it runs: it may kill its own tween or start others (the pool grows)
             std::function<void(float)> f = std::move(c->apply);
@@ -515,15 +544,25 @@ Tween Targeted(Tween t, Transform* tr) { return t.SetTarget(tr); }
 }  // namespace
 
 #define BB_TR_GUARD(tr) if (!(tr)) return Tween{}
+namespace {
+Tween OnChannel(Transform* tr, Core::Channel ch, const Vector3& to, float d) {
+    Tween t = Tweens().Make();
+    Core* c = Tweens().Get(t.slot, t.gen);
+    c->duration = std::max(0.0f, d);
+    c->channel = ch;
+    c->channelTarget = tr;
+    c->channelTo = to;
+    return Targeted(t, tr);
+}
+}  // namespace
+
 Tween DOMove(Transform* tr, const Vector3& to, float d) {
     BB_TR_GUARD(tr);
-    Ref<Transform> r(tr);
-    return Targeted(DOTween::To([r] { return r ? r->position() : Vector3{0}; }, [r](Vector3 v) { if (r) r->SetPosition(v); }, to, d), tr);
+    return OnChannel(tr, Core::Channel::Position, to, d);
 }
 Tween DOLocalMove(Transform* tr, const Vector3& to, float d) {
     BB_TR_GUARD(tr);
-    Ref<Transform> r(tr);
-    return Targeted(DOTween::To([r] { return r ? r->localPosition() : Vector3{0}; }, [r](Vector3 v) { if (r) r->SetLocalPosition(v); }, to, d), tr);
+    return OnChannel(tr, Core::Channel::LocalPosition, to, d);
 }
 Tween DOMoveX(Transform* tr, float to, float d) {
     BB_TR_GUARD(tr);
@@ -614,8 +653,7 @@ Tween DOLocalRotate(Transform* tr, const Vector3& euler, float d) {
 }
 Tween DOScale(Transform* tr, const Vector3& to, float d) {
     BB_TR_GUARD(tr);
-    Ref<Transform> r(tr);
-    return Targeted(DOTween::To([r] { return r ? r->localScale() : Vector3{1}; }, [r](Vector3 v) { if (r) r->SetLocalScale(v); }, to, d), tr);
+    return OnChannel(tr, Core::Channel::LocalScale, to, d);
 }
 Tween DOScale(Transform* tr, float to, float d) { return DOScale(tr, Vector3{to}, d); }
 Tween DOPunchScale(Transform* tr, const Vector3& punch, float d, int vibrato, float elasticity) {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
+class Transform;
 namespace tweens {
 
 /// One entry of a sequence: a child tween, or a callback (gen 0).
@@ -30,6 +32,12 @@ struct Core {
     Ease ease = Ease::OutQuad;
     ObjectId target;          // the tween's link: it dies with this object
     uint32_t onUpdateSets = 0;  // counts OnUpdate calls, so a callback that replaces itself keeps the new one
+    /// A move or scale of one transform, kept in the tween itself: the commonest tweens (a
+    /// knock-back, a marker growing) are made and run without a heap allocation.
+    enum class Channel : uint8_t { None, Position, LocalPosition, LocalScale };
+    Channel channel = Channel::None;
+    Ref<Transform> channelTarget;
+    Vector3 channelFrom{0}, channelTo{0};
     std::function<void()> startFn;
     std::function<void(float)> apply;
     std::function<void()> onComplete, onUpdate, onKill;
