@@ -170,6 +170,54 @@ TEST(Tweens, DurationEaseAndCompletion) {
     EXPECT_EQ(DOTween::ActiveCount(), 0);
 }
 
+// Moves and scales keep their ends in the tween; they must go exactly as a tween through
+// callbacks goes, with delays, relative ends, loops and eases.
+TEST(Tweens, TransformTweensGoLikeCallbackTweens) {
+    TestProcess proc;
+    GameObject* parent = GameObject::Create("P");
+    parent->transform()->SetPosition({3, 0, 0});
+    parent->transform()->SetLocalScale(Vector3{2});
+    auto pair = [&](const char* name) {
+        GameObject* a = GameObject::Create(std::string(name) + "A");
+        GameObject* b = GameObject::Create(std::string(name) + "B");
+        for (GameObject* g : {a, b}) {
+            g->transform()->SetParent(parent->transform(), false);
+            g->transform()->SetLocalPosition({1, 2, 3});
+        }
+        return std::pair{a->transform(), b->transform()};
+    };
+    auto [moveA, moveB] = pair("Move");
+    auto [localA, localB] = pair("Local");
+    auto [scaleA, scaleB] = pair("Scale");
+    auto setUp = [](Tween t) { t.SetDelay(0.1f).SetRelative(true).SetLoops(3, LoopType::Yoyo).SetEase(Ease::InOutQuad); };
+    setUp(DOMove(moveA, {4, 0, -2}, 0.4f));
+    setUp(DOTween::To([moveB] { return moveB->position(); }, [moveB](Vector3 v) { moveB->SetPosition(v); }, {4, 0, -2}, 0.4f)
+              .SetTarget(moveB));
+    setUp(DOLocalMove(localA, {0, 5, 0}, 0.3f));
+    setUp(DOTween::To([localB] { return localB->localPosition(); }, [localB](Vector3 v) { localB->SetLocalPosition(v); },
+                      {0, 5, 0}, 0.3f)
+              .SetTarget(localB));
+    setUp(DOScale(scaleA, 1.5f, 0.25f));
+    setUp(DOTween::To([scaleB] { return scaleB->localScale(); }, [scaleB](Vector3 v) { scaleB->SetLocalScale(v); },
+                      Vector3{1.5f}, 0.25f)
+              .SetTarget(scaleB));
+    for (int f = 0; f < 100; ++f) {
+        proc.StepFrames(1);
+        ASSERT_EQ(moveA->position(), moveB->position()) << f;
+        ASSERT_EQ(localA->localPosition(), localB->localPosition()) << f;
+        ASSERT_EQ(scaleA->localScale(), scaleB->localScale()) << f;
+    }
+    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_NE(moveA->localPosition(), (Vector3{1, 2, 3})) << "three yoyo loops end at the far end";
+
+    // a move whose transform is gone ends with it, as any tween linked to its object
+    GameObject* gone = GameObject::Create("Gone");
+    DOMove(gone->transform(), {1, 1, 1}, 1.0f);
+    Destroy(gone);
+    proc.StepFrames(2);
+    EXPECT_EQ(DOTween::ActiveCount(), 0);
+}
+
 TEST(Tweens, ATweenEndsOnTheFrameItsTimeIsUp) {
     // sixty frames of 1/60 s sum to a hair under a second as floats; the tween still ends on the 60th
     for (const float seconds : {1.0f, 0.5f, 3.0f}) {
