@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 CTEST_JOBS := $(shell n=$(JOBS); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
 
-.PHONY: all deps test play asan bench fuzz clean debug release
+.PHONY: all deps test play asan bench fuzz soak clean debug release
 
 all: test
 
@@ -62,6 +62,16 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	bash fuzz/run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Monster soak under the address and undefined-behaviour sanitizers: SOAK_BATTLES seeded battles
+# over all stages, two to a process (every fourth process two snowman stages), a random joystick;
+# not part of make test. It reports crashes and leaks and fails on either.
+SOAK_BATTLES ?= 1000
+
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target monster_soak
+	bash scripts/soak $(SOAK_BATTLES) $(JOBS)
 
 clean:
 	rm -rf build

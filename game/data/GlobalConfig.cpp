@@ -72,18 +72,6 @@ std::optional<int> ParseInt(std::string_view s) {
     return static_cast<int>(v);
 }
 
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t p = s.find(sep, start);
-        parts.push_back(s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
-        if (p == std::string_view::npos) break;
-        start = p + 1;
-    }
-    return parts;
-}
-
 }  // namespace
 
 const PlayerReference* GlobalConfig::GetPlayerReference() {
@@ -162,45 +150,77 @@ std::vector<std::string> GlobalConfig::GetModels(int stage) {
     return models;
 }
 
+namespace {
+
+/// Calls `fn` with each piece of `s` between the separators, in order, empty pieces included.
+template <class Fn>
+void ForEachPart(std::string_view s, char sep, Fn&& fn) {
+    size_t start = 0;
+    for (;;) {
+        size_t p = s.find(sep, start);
+        fn(s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+        if (p == std::string_view::npos) return;
+        start = p + 1;
+    }
+}
+
+/// One "UseMin,UseMax,SkillID" entry; parts after the third are not read.
+std::optional<MonsterSkillReference> ParseSkillEntry(std::string_view entry) {
+    std::optional<int> v[3];
+    int parts = 0;
+    ForEachPart(entry, ',', [&](std::string_view part) {
+        if (parts < 3) v[parts] = ParseInt(part);
+        ++parts;
+    });
+    if (parts < 3 || !v[0] || !v[1] || !v[2]) return std::nullopt;
+    return MonsterSkillReference{*v[0], *v[1], *v[2]};
+}
+
+std::string BadSkillEntry(std::string_view entry) {
+    return "entry \"" + std::string(entry) + "\" is not three integers UseMin,UseMax,SkillID";
+}
+
+}  // namespace
+
 std::vector<MonsterSkillReference> GlobalConfig::ParseSkills(const std::string& skills, std::string* error) {
     std::vector<MonsterSkillReference> out;
-    std::vector<std::string_view> entries;
-    if (skills.find('/') != std::string::npos)
-        entries = Split(skills, '/');
-    else
-        entries.push_back(skills);
-    for (std::string_view entry : entries) {
-        auto parts = Split(entry, ',');
-        std::optional<int> v[3];
-        if (parts.size() >= 3)
-            for (int i = 0; i < 3; ++i) v[i] = ParseInt(parts[static_cast<size_t>(i)]);
-        if (parts.size() < 3 || !v[0] || !v[1] || !v[2]) {
-            if (error && error->empty())
-                *error = "entry \"" + std::string(entry) + "\" is not three integers UseMin,UseMax,SkillID";
-            continue;
-        }
-        out.push_back({*v[0], *v[1], *v[2]});
-    }
+    ForEachPart(skills, '/', [&](std::string_view entry) {
+        if (auto e = ParseSkillEntry(entry)) out.push_back(*e);
+        else if (error && error->empty()) *error = BadSkillEntry(entry);
+    });
     return out;
 }
 
 std::vector<MonsterSkillReference> GlobalConfig::GetMonsterSkillListByID(int monsterID, float percent) {
+    std::vector<MonsterSkillReference> kept;
+    GetMonsterSkillListByID(monsterID, percent, kept);
+    return kept;
+}
+
+void GlobalConfig::GetMonsterSkillListByID(int monsterID, float percent, std::vector<MonsterSkillReference>& out) {
+    out.clear();
     const MonsterReference* monster = GetMonsterReference(monsterID);
     if (!monster) {
         TellOnce("MonsterReference: no row with ID " + std::to_string(monsterID) + " for its skill list");
-        return {};
+        return;
     }
-    std::string error;
-    std::vector<MonsterSkillReference> all = ParseSkills(monster->Skills, &error);
-    if (!error.empty()) TellOnce("MonsterReference ID " + std::to_string(monsterID) + ": Skills: " + error);
-
-    std::vector<MonsterSkillReference> kept;
     const double p = percent;
-    for (const auto& e : all)
-        if (static_cast<double>(e.UseMin) < p && p <= static_cast<double>(e.UseMax)) kept.push_back(e);
+    std::string_view bad;
+    bool malformed = false;
+    ForEachPart(monster->Skills, '/', [&](std::string_view entry) {
+        const auto e = ParseSkillEntry(entry);
+        if (!e) {
+            if (!malformed) bad = entry;
+            malformed = true;
+            return;
+        }
+        if (static_cast<double>(e->UseMin) < p && p <= static_cast<double>(e->UseMax)) out.push_back(*e);
+    });
+    if (malformed) TellOnce("MonsterReference ID " + std::to_string(monsterID) + ": Skills: " + BadSkillEntry(bad));
+    // a stable insertion sort by SkillID: the lists are a handful long, and it needs no buffer
     if (monster->Skills.find('/') != std::string::npos)
-        std::stable_sort(kept.begin(), kept.end(), MonsterSkillComparer{});
-    return kept;
+        for (size_t i = 1; i < out.size(); ++i)
+            for (size_t j = i; j > 0 && MonsterSkillComparer{}(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 std::vector<const StageReference*> GlobalConfig::GetStateList() { return All(Conf::StageReference); }

@@ -49,6 +49,9 @@ public:
     /// The skills a monster may use at `percent` of its hit points: entries with UseMin < percent <= UseMax,
     /// sorted by SkillID when the text held several entries.
     static std::vector<MonsterSkillReference> GetMonsterSkillListByID(int monsterID, float percent);
+    /// The same list written into `out` (emptied first); a monster asks at every skill pick and keeps
+    /// one list, so a warm pick allocates nothing.
+    static void GetMonsterSkillListByID(int monsterID, float percent, std::vector<MonsterSkillReference>& out);
 
     static std::vector<const StageReference*> GetStateList();
     static const StageReference* GetStageReference(int stage);

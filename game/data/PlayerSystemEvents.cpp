@@ -21,9 +21,13 @@ BasePlayer* PlayerSystem::GetRandomPlayer() { return RandomOf(Players); }
 BasePlayer* PlayerSystem::GetWithinRangeRandomPlayer(const eng::Vector3& position, float range) {
     // The guide's battle charges the hero wherever he stands.
     if (!IsCompleteNoviceGuideStage) return Player.get();
-    std::vector<BasePlayer*> within;
+    // counted, then walked to the drawn one: a charge picks its target without a list
+    int within = 0;
     for (BasePlayer* p : Players)
-        if (DistanceTo(p, position) <= range) within.push_back(p);
-    if (within.empty()) return nullptr;
-    return within[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(within.size())))];
+        if (DistanceTo(p, position) <= range) ++within;
+    if (within == 0) return nullptr;
+    int pick = eng::Random::Range(0, within);
+    for (BasePlayer* p : Players)
+        if (DistanceTo(p, position) <= range && pick-- == 0) return p;
+    return nullptr;
 }

@@ -11,18 +11,39 @@ class Material;
 }  // namespace eng
 
 /// The monster kind of MonsterType 1 (small) and 2 (boss), and the guide's first battle: pursuit, stomp,
-/// meteorites, charge and melee attack.
+/// meteorites, charge and melee attack. While the guide's battle is on it waits for the guide's
+/// signals, the small ones appear next to the hero, and its area skills open the guide's red-zone tip.
 class Dinosaur : public BaseMonster {
 public:
+    static constexpr const char* BossTexture = "Models/Dinosaur/Textures/Dinosaur";
+    static constexpr const char* SmallTexture = "Models/Dinosaur/Textures/SmallDinosaur";
+
     /// Ready for a wave: record, hit points, look of the form, place, the spawn flash.
     void Init(const MonsterReference* reference);
 
+    void OnRegEvent() override;
+
+protected:
+    uint32_t Triggers() const override;
+    bool ResetsDeathTrigger() const override { return true; }
+    std::vector<eng::AnimationClip*>* ClipCache() override;
+    std::span<const ClipCallback> ClipCallbacks() const override;
+    void FindBody() override;
+    bool HandlesSkill(int skillType) const override;
+    void RunSkills() override;
+    bool Held() const override;
+    void OnAreaSkillStarted() override;
+    void OnChargeAimed() override;
+    void LayChargeStrip(const eng::Vector3& centre, float yaw, float scale) override;
+    void ApplyLook() override;
+    eng::Vector3 SpawnPosition() const override;
+    bool FlashesTexture() const override { return true; }
+
 private:
-    bool isAttacked = false;
-    eng::Vector3 direction{0, 0, 0};
     /// The body, child "aaa1".
     eng::Ref<eng::SkinnedMeshRenderer> skinnedMeshRenderer;
     std::shared_ptr<eng::Material> tongue;
+    /// This object has opened the guide's red-zone tip (once in its whole life).
     bool isShowNoviceGuideRedZonesTip = false;
 };
 

@@ -1,30 +1,8 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
+#include "game/monsters/RedCircle.h"
 
-namespace eng {
-class Transform;
-}
-
-/// The ground circle where a fireball will land: its inner disc ("ChangeRedCircle") grows to full size
-/// while the blow comes. It has no timer: the monster that laid it releases it at the impact or when
-/// it dies.
-class FireballRedCircle : public eng::Component, public IAutoRestoreChecker {
-public:
-    eng::Ref<eng::Transform> changeRedCircle;
-    /// The fill's base duration in seconds.
-    float time = 0;
-
-    /// Ready to grow over `time` seconds (and the monster's lead time).
-    void Init(float time);
-    /// Grows the inner disc to full size over `time` + `t` seconds.
-    void RedCircleExpand(float t);
-    void CheckRestore();
-
-    void Awake() override;
-};
+/// The ground circle where a fireball will land.
+class FireballRedCircle : public RedCircle {};
 
 /// Hands out circles from "FireballRedCircleObjectPool", scaled to 1.2 times `scale` (the damage area's diameter).
 class FireballRedCircleFactory : public SpawnFactory<FireballRedCircleFactory, FireballRedCircle> {

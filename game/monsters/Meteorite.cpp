@@ -5,14 +5,22 @@
 #include "game/battle/MonsterSystem.h"
 #include "game/monsters/FireExplosion.h"
 
-void Meteorite::Init(const eng::Vector3& start, const eng::Vector3& end, int index) {
+void Meteorite::Init(const eng::Vector3& start, const eng::Vector3& end, int number) {
     Restore = false;
+    endPosition = end;
+    index = number;
+    owner = {};
     transform()->SetPosition(start);
-    eng::DOMove(transform(), end, FallTime).OnComplete([this, end, index] {
-        if (FireExplosionFactory::Instance) FireExplosionFactory::Instance->CreateFireExplosion(end);
+    eng::DOMove(transform(), end, FallTime).OnComplete([this] { Land(); });
+}
+
+void Meteorite::Land() {
+    if (FireExplosionFactory::Instance) FireExplosionFactory::Instance->CreateFireExplosion(endPosition);
+    {
+        VolleySender from(owner);
         MonsterSystem::OnAttackPlayer(Define::SkillType::SummonMeteorites, index);
-        Restore = true;
-    });
+    }
+    Restore = true;
 }
 
 void Meteorite::OnDisable() { eng::DOTween::Kill(transform()); }

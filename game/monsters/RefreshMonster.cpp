@@ -1,18 +1,11 @@
 #include "game/monsters/RefreshMonster.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/monsters/PlayParticles.h"
 
 void RefreshMonster::Init() {
-    Restore = false;
-    time = 0;
+    Restart();
     PlayParticles(*this);
-}
-
-void RefreshMonster::Update() {
-    time += eng::Time::deltaTime();
-    if (time > ShowTime) Restore = true;
 }
 
 RefreshMonster* RefreshMonsterFactory::CreateRefreshMonster(const eng::Vector3& position) {

@@ -22,10 +22,18 @@ public:
     void Init(const MonsterReference* monsterReference, const SkillReference* skillReference,
               const eng::Vector3& startPosition, float bulletSpeed, float sustainTime, const eng::Vector3& direction);
 
+    /// Its hit on the hero: the record's Attack times the skill's AttackPercent, over 1000 in single
+    /// precision, truncated.
+    static int Damage(const MonsterReference* monsterReference, const SkillReference* skillReference);
+
     void Awake() override;
     void Update() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
 
 private:
+    /// Back to the origin, unturned and still.
+    void ResetBody();
+
     eng::Ref<eng::Rigidbody> rigid;
     /// Flight direction in its own frame.
     eng::Vector3 direction{0, 0, 1};

@@ -1,18 +1,13 @@
 #include "game/monsters/Stomp.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/monsters/PlayParticles.h"
+#include "engine/render/ParticleSystem.h"
 
 void Stomp::Init() {
-    Restore = false;
-    time = 0;
-    PlayParticles(*this);
-}
-
-void Stomp::Update() {
-    time += eng::Time::deltaTime();
-    if (time > ShowTime) Restore = true;
+    Restart();
+    for (eng::Transform* t = transform(); t; t = t->parent())
+        if (auto* ps = t->gameObject()->GetComponent<eng::ParticleSystem>()) ps->Play(false);
 }
 
 Stomp* StompFactory::CreateStomp(const eng::Vector3& position, float scale) {

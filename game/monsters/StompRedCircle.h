@@ -1,20 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
+#include "game/monsters/TimedEffect.h"
 
-/// The warning circle of a stomp, as large as the area it hits; shown for 2 s.
-class StompRedCircle : public eng::Component, public IAutoRestoreChecker {
+/// The warning circle of a stomp, as large as the area it hits. The stomping monster releases it
+/// when the blow lands; a stomp cut short by a hit leaves it for its 2 s.
+class StompRedCircle : public TimedEffect {
 public:
-    /// Seconds since set-up.
-    float time = 0;
-
-    static constexpr float ShowTime = 2.0f;
-
     void Init();
     void CheckRestore();
-
-    void Update() override;
 };
 
 /// Hands out circles from "StompRedCircleObjectPool", scaled to `scale`.

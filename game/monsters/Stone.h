@@ -1,24 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
+#include "game/data/Define.h"
+#include "game/monsters/GuidedProjectile.h"
 
-/// The golem's thrown stone: it flies to its end point in a shallow arc and there reports its landing
-/// (MonsterSystem::OnAttackPlayer with its volley number); the monster that threw it deals the hit.
-class Stone : public eng::Component, public IAutoRestoreChecker {
-public:
-    void Init(const eng::Vector3& startPosition, const eng::Vector3& endPosition, float bulletSpeed, int index);
-
-    void Update() override;
-
-private:
-    bool isMove = false;
-    eng::Vector3 startPosition{0, 0, 0};
-    eng::Vector3 endPosition{0, 0, 0};
-    /// Units a second.
-    float bulletSpeed = 0;
-    /// Its number in the volley.
-    int index = 0;
+/// The golem's thrown stone: it reports its landing as a stone volley's (208).
+class Stone : public GuidedProjectile {
+protected:
+    int SkillType() const override { return Define::SkillType::ThrowStone; }
 };
 
 /// Hands out copies from "StoneObjectPool"; the projectile places itself.

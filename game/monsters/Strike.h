@@ -1,30 +1,23 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
+#include "game/monsters/ChargeMarker.h"
 
 namespace eng {
 class Material;
-class Transform;
-}  // namespace eng
+}
 
-/// The dinosaur's charge warning strip: it fills along the run ("_Fill") and is released when the
-/// run starts or the dinosaur dies.
-class Strike : public eng::Component, public IAutoRestoreChecker {
+/// The dinosaur's charge warning strip (child "Strike"): it fills along the run ("_Fill") while the
+/// dinosaur gathers itself.
+class Strike : public ChargeMarker {
 public:
     /// The material of the child "Strike".
     std::shared_ptr<eng::Material> material;
-    /// The child "Strike", stretched along the monster's facing.
-    eng::Ref<eng::Transform> strike;
 
-    /// Ready to show, `scale` long.
-    void Init(float scale);
+    /// Ready to show, `scale` long, nothing filled yet.
+    void Init(float scale) override;
     /// The share of the strip already filled, 0 to 1.
     void SetFill(float value);
-    void CheckRestore();
 
     void Awake() override;
 };

@@ -1,26 +1,9 @@
 #pragma once
-#include <memory>
+#include "game/monsters/ChargeMarker.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
-
-namespace eng {
-class Material;
-class Transform;
-}  // namespace eng
-
-/// The turtle shell's charge warning strip, released when the run starts or the shell dies.
-class TurtleShellStrike : public eng::Component, public IAutoRestoreChecker {
+/// The turtle shell's charge warning strip (child "Strike"); it does not fill.
+class TurtleShellStrike : public ChargeMarker {
 public:
-    /// The child "Strike", stretched along the monster's facing.
-    eng::Ref<eng::Transform> strike;
-
-    /// Ready to show, `scale` long.
-    void Init(float scale);
-    void CheckRestore();
-
     void Awake() override;
 };
 

@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "game/pool/SpawnFactory.h"
+#include "game/monsters/TimedEffect.h"
 
 /// The ground marker of a robot's special skill: shown for `sustainTime` seconds, or until the
 /// robot's skill ends first.
-class WhiteCircle : public eng::Component, public IAutoRestoreChecker {
+class WhiteCircle : public TimedEffect {
 public:
     /// Lifetime in seconds.
     float sustainTime = 0;
@@ -13,10 +12,8 @@ public:
     void Init(float sustainTime);
     void CheckRestore();
 
-    void Update() override;
-
-private:
-    float time = 0;
+protected:
+    float Lifetime() const override { return sustainTime; }
 };
 
 /// Hands out markers from "WhiteCircleObjectPool", scaled to `scale`.

@@ -171,9 +171,13 @@ TEST_F(WaveClockTest, StageOnePlaysItsFiveWavesFromTheTablesAndEndsInTheSettleme
 }
 
 TEST_F(WaveClockTest, TheWaveClockWaitsWhileMonstersLive) {
+    // the hero fights on his own: the developer override gives the monsters more than he can take
+    PlayerSystem::SetIsPlayerConfig(true);
+    PlayerSystem::SetIsNormalMonsterHpConfig(true);
+    PlayerSystem::SetNormalMonsterHpConfig(1000000);
     ASSERT_TRUE(EnterBattle("1"));
     ASSERT_TRUE(StepUntil([] { return MonsterSystem::Monsters.Count() > 0; }, 300));
-    game.StepSeconds(20);  // nobody fights: wave 1 stays
+    game.StepSeconds(20);  // nobody falls: wave 1 stays
     EXPECT_EQ(GameManager::Instance->wave, 1);
     EXPECT_EQ(MonsterSystem::Monsters.Count(), 3);
     EXPECT_FALSE(PlayerSystem::IsGameOver);
@@ -189,7 +193,10 @@ TEST_F(WaveClockTest, TheGuideStartsItsFirstWaveAndItsWinCompletesTheGuide) {
 
     int steps = 0;
     HandlerId step = PlayerSystem::EventNoviceGuideCompleteStep.Add([&] { ++steps; });
-    // the hero has been steered for 2 s: the guide moves to its second step, which asks for its monsters
+    // the hero has been steered for 2 s: the guide moves to its second step, which asks for its
+    // monsters, and they may act (the guide's screen lets the boss act once it has shown its steps)
+    PlayerSystem::IsCompleteTouchScreenMovePlayer = PlayerSystem::IsCompleteReleaseScreenAttackMonsters = true;
+    PlayerSystem::IsCanNoviceGuideBossAction = true;
     PlayerSystem::OnNoviceGuideCompleteStep();
     EXPECT_EQ(MonsterSystem::Monsters.Count(), 3);
     EXPECT_EQ(GameManager::Instance->wave, 1);

@@ -21,6 +21,16 @@
 #include "game/monsters/BaseMonster.h"
 #include "game/monsters/Dinosaur.h"
 
+/// Keeps a test's stand-in monster on the spot it was placed: a small monster is pushed 2 units by
+/// every hit of the hero, and these tests measure the hero against a target that stays put.
+struct StandStill : eng::Component {
+    float x = 0, z = 0;
+    void LateUpdate() override {
+        const eng::Vector3 p = transform()->position();
+        transform()->SetPosition({x, p.y, z});
+    }
+};
+
 class HeroTest : public BattleTest {
 protected:
     struct Setup {
@@ -60,6 +70,10 @@ protected:
         BaseMonster* m = boss ? static_cast<BaseMonster*>(DinosaurFactory::Instance->CreateDinosaur(&row))
                               : SmallDinosaurFactory::Instance->CreateSmallDinosaur(&row);
         m->transform()->SetLocalEulerAngles({0, 180, 0});
+        StandStill* pin = m->GetComponent<StandStill>();
+        if (!pin) pin = m->gameObject()->AddComponent<StandStill>();
+        pin->x = x;
+        pin->z = z;
         MonsterSystem::Monsters.Add(m);
         return m;
     }
