@@ -108,7 +108,8 @@ void BowArrow::Update() {
 void BowArrow::OnCollisionEnter(const eng::Collision& c) {
     if (isAttack || (c.layer != Define::Layer::Monster && c.layer != Define::Layer::Boss)) return;
     BaseMonster* monster = c.gameObject ? c.gameObject->GetComponentInParent<BaseMonster>() : nullptr;
-    if (!monster) return;
+    // a boss lies where it fell, body and all: the arrow flies on through it to the living
+    if (!monster || monster->currentHp <= 0) return;
     isAttack = true;
     const bool byHero = playerReference && playerReference->PlayerType == Define::PlayerType::Player;
     if (byHero) {

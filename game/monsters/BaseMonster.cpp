@@ -189,6 +189,7 @@ void BaseMonster::ResetLife() {
     isPursueTarget = isStrike = isAttack = isShootFireballs = isThrowStone = false;
     isPlayStrikeEffect = isPlayStrike = isStrikeRestore = false;
     isRotateToTargetDirection = isWalk = false;
+    pursuitReach = approachReach = 0;
     strikeIndex = strikeSteps = 0;
     targetPosition = {0, 0, 0};
     targetPlayer.Reset();
@@ -399,6 +400,7 @@ void BaseMonster::StartPursuit() {
         NoTarget();
         return;
     }
+    pursuitReach = static_cast<float>(skillReference->Radius);
     AimAt(hero);  // where the hero stands now; not followed later
     Trigger(MovingState());
 }
@@ -406,7 +408,7 @@ void BaseMonster::StartPursuit() {
 void BaseMonster::PlayPursueTarget() {
     const eng::Vector3 at = transform()->position();
     const float d = Planar() ? GroundDistance(targetPosition, at) : glm::distance(targetPosition, at);
-    if (skillReference && d <= skillReference->Radius) {
+    if (d <= pursuitReach) {
         SetAnimatorState(MS::Idle);
         isCanCountdown = true;
         isPursueTarget = false;
@@ -425,6 +427,7 @@ void BaseMonster::StartAttack() {
         NoTarget();
         return;
     }
+    approachReach = static_cast<float>(skillReference->Range);
     AimAt(fighter);
     Trigger(MovingState());
 }
@@ -436,7 +439,7 @@ void BaseMonster::AttackPlayer() {
         isAttack = false;
         return;
     }
-    if (glm::distance(targetPosition, transform()->position()) >= skillReference->Range) {
+    if (glm::distance(targetPosition, transform()->position()) >= approachReach) {
         if (monsterState != MovingState()) SetAnimatorState(MovingState());
         MoveToTarget(false);
     } else if (target->currentHp > 0) {

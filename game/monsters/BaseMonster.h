@@ -150,6 +150,12 @@ protected:
     eng::Ref<TurtleShellStrike> turtleShellStrike;
     bool isRotateToTargetDirection = false;
     bool isWalk = false;
+    /// Where a pursuit stops (its Radius) and an approach strikes from (its Range). They go on
+    /// beside later picks with the reach of the skill that started them: a melee row's Radius and a
+    /// pursuit row's Range are 0, and read from the new pick they would walk the monster onto the
+    /// very spot of the fighter, where neither its blow nor the fighter's can land.
+    float pursuitReach = 0;
+    float approachReach = 0;
     eng::Vector3 targetPosition{0, 0, 0};
     std::vector<eng::Vector3> meteoritesPosition;
     std::vector<eng::Ref<MeteoriteRedCircle>> meteoriteRedCircles;

@@ -111,6 +111,20 @@ TEST_F(ArrowTest, AnArrowThroughTwoMonstersAtOnceDamagesOnlyTheFirst) {
     EXPECT_TRUE(hits[0].monster == a || hits[0].monster == b);
 }
 
+// A fallen boss lies where it fell, body and all: arrows aimed past it at a living raptor fly on
+// through it and every one of them lands on the raptor.
+TEST_F(ArrowTest, ArrowsFlyThroughAFallenBossToTheLivingMonster) {
+    BaseMonster* boss = PlaceMonster(HeroAt().x, HeroAt().z + 2.5f, 1, true);
+    MonsterSystem::OnAttacked(boss, &Hero(), 1, boss->transform()->position(), Define::BloodType::Normal);
+    game.Step(1);
+    ASSERT_FALSE(MonsterSystem::Monsters.Contains(boss));
+    hits.clear();
+    BaseMonster* raptor = PlaceMonster(HeroAt().x, HeroAt().z + 6, 100);
+    ASSERT_TRUE(StepUntil([&] { return MonsterSystem::Monsters.Empty(); }, 60 * 10)) << raptor->currentHp << " left";
+    ASSERT_FALSE(hits.empty());
+    for (const Hit& h : hits) EXPECT_EQ(h.monster, raptor);
+}
+
 TEST_F(ArrowTest, AnArrowThatNeverArrivesGoesBackAfterTwoSeconds) {
     BaseMonster* far = PlaceMonster(0, 60);  // 66 units off: farther than two seconds of flight
     game.Step(1);

@@ -94,6 +94,8 @@ TEST_F(HeroLifeTest, ABlowHurtsShowsItselfAndFlashesTheBodyForATenthOfASecond) {
 }
 
 TEST_F(HeroLifeTest, AKnockDownFallsAtTheNextStepGetsUpAfterOneAndAHalfSecondsAndPlaysTheGetUpOnce) {
+    // a raptor far out of reach keeps the field from emptying, so no wave comes to the hero
+    PlaceMonster(12, 12);
     HitHero(Pounce(), 20);
     EXPECT_TRUE(Hero().isDown);
     EXPECT_FALSE(Hero().isPlayDown);
@@ -130,7 +132,7 @@ TEST_F(HeroLifeTest, AKnockDownFallsAtTheNextStepGetsUpAfterOneAndAHalfSecondsAn
     EXPECT_FALSE(Hero().isDown);
     EXPECT_FALSE(Hero().isPlayDown);
 
-    // nothing on the field: the get-up is not played again
+    // nothing within reach: the get-up is not played again
     int ups = 0;
     std::string last = AnimState();
     for (int f = 0; f < 180; ++f) {

@@ -29,12 +29,12 @@ protected:
     }
 };
 
-TEST_F(StageRunTest, TheBotWinsStageOneWithTheBowAloneWithinNinetySeconds) {
+TEST_F(StageRunTest, TheBotWinsStageOneWithTheBowAloneWithinAHundredSeconds) {
     ProfileWith(1, false);
-    // seeds 1 to 8 win in 86 to 90 s; this one in about 86
+    // seeds 1 to 8 win in 92 to 96 s, the monsters biting back; this one in about 92
     const app::StageRunResult r = Run({.stage = 1, .bot = true, .seed = 4});
     ASSERT_EQ(r.result, "victory") << r.Json();
-    EXPECT_LE(r.gameSeconds, 90.0) << r.Json();
+    EXPECT_LE(r.gameSeconds, 100.0) << r.Json();
     EXPECT_EQ(r.waves, 5);
     EXPECT_EQ(r.kills, static_cast<int>(19));
     EXPECT_EQ(r.deaths, 0);

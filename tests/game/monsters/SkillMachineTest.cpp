@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "game/monsters/MonsterFixture.h"
@@ -83,6 +85,50 @@ TEST_F(MonsterTest, PursuitAtExactlyItsRadiusHasArrived) {
     ASSERT_TRUE(StepUntil([&] { return m->State() == MS::Idle && m->transform()->localEulerAngles().y < 1; }, 0.5f));
     game.StepSeconds(0.5f);
     EXPECT_EQ(m->transform()->position(), (eng::Vector3{0, 0, 0}));
+}
+
+// A pursuit or an approach goes on beside a later pick, and keeps its own reach: read from a row
+// without one, the monster would walk onto the fighter's spot, where no blow lands either way. The
+// later row here (picked once the monster is hurt) is one the kind does not play, so it only takes
+// the place of the current skill.
+TEST_F(MonsterTest, AMoveGoingOnBesideALaterPickKeepsItsOwnReach) {
+    struct Case {
+        int kind;
+        int moveType;
+        double radius, range;
+        int laterType;
+        float x;
+        float stopsAt;
+    };
+    const Case cases[] = {{Define::MonsterType::Dinosaur, ST::PursueTarget, 1.5, 0, ST::ShootFireballs, -3, 1.5f},
+                          {Define::MonsterType::SmallDragon, ST::Attack, 0, 2.0, ST::Stomp, 3, 2.0f}};
+    TestFighter* hero = AddFighter({0, 0, 8});
+    TestFighter* robot = AddFighter({0, 0, 60}, true);
+    PlayerSystem::Players.Remove(robot);  // it hits without knocking back, and nobody aims at it
+    std::vector<BaseMonster*> ms;
+    int id = 990001;
+    for (const Case& c : cases) {
+        AddSkill(id, c.moveType, 1000, c.radius, c.range, 0.3);
+        AddSkill(id + 1, c.laterType, 1000, 0, 0, 0.3);
+        const std::string skills = "50,100," + std::to_string(id) + "/0,50," + std::to_string(id + 1);
+        ms.push_back(Spawn(AddMonster(id + 100, c.kind, skills, 100, 10, 3, c.x, 0)));
+        id += 2;
+    }
+    game.StepSeconds(0.5f);
+    for (BaseMonster* m : ms) {
+        ASSERT_GT(m->transform()->position().z, 0.5f) << "on its way";
+        Hit(m, robot, 60);
+    }
+    game.StepSeconds(0.4f);
+    for (size_t i = 0; i < ms.size(); ++i) {
+        ASSERT_EQ(ms[i]->CurrentSkill()->SkillType, cases[i].laterType) << cases[i].kind;
+    }
+    game.StepSeconds(4.0f);
+    for (size_t i = 0; i < ms.size(); ++i) {
+        const float d = glm::distance(ms[i]->transform()->position(), hero->transform()->position());
+        EXPECT_LE(d, cases[i].stopsAt) << cases[i].kind;
+        EXPECT_GT(d, cases[i].stopsAt - 3 * 0.05f) << cases[i].kind;
+    }
 }
 
 // The blow lands if the target is in front, within 25 degrees of the facing, and where it stood at

@@ -1,6 +1,7 @@
 // Whole battles with the real controller and the real hunter, steered by the bot through the
 // joystick and the skill button: the stage is won, and over the seeded runs every kind of the stage
 // uses every skill its rows list.
+#include <algorithm>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -34,16 +35,17 @@ Uses Listed(int stage) {
 
 /// Watches a battle's waves: 2.5 s after each wave is cleared no marker or projectile is out or
 /// showing. A monster that comes back from its pool in a later wave is a new one: it stands on its
-/// spot with its full hit points, its body opaque again, and, left alone (not hit), it uses a skill
-/// within 6 s of appearing.
+/// spot with its full hit points (less what it took in the frame it appeared: a turtle's half comes
+/// out where arrows are already flying), its body opaque again, and, left alone (not hit), it uses a
+/// skill within 6 s of appearing.
 class WaveWatch {
 public:
     WaveWatch() {
         used_ = BaseMonster::EventSkillUsed.Add([this](BaseMonster* m, const SkillReference*) { waiting_.erase(m); });
-        hit_ = MonsterSystem::EventAttacked.Add(
-            [this](BaseMonster* m, BasePlayer*, int, eng::Vector3, Define::BloodType) { waiting_.erase(m); });
+        hit_ = MonsterSystem::EventAttacked.Add([this](BaseMonster* m, BasePlayer*, int attack, eng::Vector3,
+                                                       Define::BloodType) { Took(m, attack); });
         skillHit_ = MonsterSystem::EventSkillAttacked.Add(
-            [this](BaseMonster* m, BasePlayer*, int, Define::BloodType) { waiting_.erase(m); });
+            [this](BaseMonster* m, BasePlayer*, int attack, Define::BloodType) { Took(m, attack); });
     }
     ~WaveWatch() {
         BaseMonster::EventSkillUsed.Remove(used_);
@@ -73,7 +75,7 @@ public:
             if (!alive_.count(m) && everSeen_.count(m)) {
                 ++reused;
                 waiting_[m] = frame_;
-                LooksNew(m);
+                LooksNew(m, taken_[m]);
             }
             everSeen_.insert(m);
         }
@@ -82,14 +84,19 @@ public:
         alive_.swap(now);
         for (const auto& [m, since] : waiting_)
             EXPECT_LT(frame_ - since, 6 * 60) << m->gameObject()->name() << ", back from its pool and left alone, stands idle";
+        taken_.clear();
     }
 
     int checkedWaves = 0;
     int reused = 0;
 
 private:
-    static void LooksNew(BaseMonster* m) {
-        EXPECT_EQ(m->currentHp, m->hp) << m->gameObject()->name();
+    void Took(BaseMonster* m, int attack) {
+        waiting_.erase(m);
+        taken_[m] += attack;
+    }
+    static void LooksNew(BaseMonster* m, int taken) {
+        EXPECT_EQ(m->currentHp, std::max(0, m->hp - taken)) << m->gameObject()->name();
         EXPECT_NEAR(m->transform()->position().y, 0.0f, 1e-3f) << m->gameObject()->name() << " is still sunk";
         for (eng::Renderer* r : m->gameObject()->GetComponentsInChildren<eng::Renderer>())
             for (const auto& mat : r->sharedMaterials())
@@ -106,6 +113,7 @@ private:
     bool wasAlive_ = false;
     std::set<BaseMonster*> alive_, everSeen_;
     std::map<BaseMonster*, int64_t> waiting_;
+    std::map<BaseMonster*, int> taken_;  // this frame
 };
 
 /// A profile of a player who has come this far: the levels and bow grade the reward model gives at
@@ -159,16 +167,11 @@ TEST_P(StageBattleTest, TheBotWinsAndEveryKindUsesEverySkillItLists) {
         EXPECT_TRUE(used.count({model, skill})) << model << " never used " << skill << "\n" << results.str();
 }
 
-// Stage 1, seed 5 is left out: the boss's body stays where it fell and, as a body does, takes the
-// arrows aimed past it, and the bot, which only walks up to the nearest monster, stands behind it
-// with the last raptor beyond until the time is up. At stage 25 the bot, which never dodges, falls
-// to the five kinds at once in two runs of five (seeds 1 and 4) even with the end game's levels;
-// the three it wins are these.
 INSTANTIATE_TEST_SUITE_P(Stages, StageBattleTest,
-                         ::testing::Values(StageCase{1, 1, 1, 0, 0, {1, 2, 3}}, StageCase{4, 4, 4, 1, 0, {1, 2, 3, 4, 5}},
+                         ::testing::Values(StageCase{1, 1, 1, 0, 0, {1, 2, 3, 4, 5}}, StageCase{4, 4, 4, 1, 0, {1, 2, 3, 4, 5}},
                                            StageCase{6, 6, 6, 1, 0, {1, 2, 3}}, StageCase{8, 10, 10, 2, 0, {1, 2, 3}},
                                            StageCase{16, 20, 20, 3, 0, {1, 2, 3}},
-                                           StageCase{25, 30, 30, 4, 0, {2, 3, 5}}),
+                                           StageCase{25, 30, 30, 4, 0, {1, 2, 3, 4, 5}}),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
 
 }  // namespace
