@@ -33,8 +33,8 @@ Uses Listed(int stage) {
     return out;
 }
 
-/// Watches a battle's waves: 2.5 s after each wave is cleared no marker or projectile is out or
-/// showing. A monster that comes back from its pool in a later wave is a new one: it stands on its
+/// Watches a battle's waves: 3.5 s after each wave is cleared (a spat snowball lives 3 s; the next
+/// wave comes at 4 s) no marker or projectile is out or showing. A monster that comes back from its pool in a later wave is a new one: it stands on its
 /// spot with its full hit points (less what it took in the frame it appeared: a turtle's half comes
 /// out where arrows are already flying), its body opaque again, and, left alone (not hit), it uses a
 /// skill within 6 s of appearing.
@@ -58,7 +58,7 @@ public:
         const bool empty = MonsterSystem::Monsters.Empty();
         if (empty && wasAlive_) clearedAt_ = frame_;
         wasAlive_ = !empty;
-        if (clearedAt_ >= 0 && frame_ - clearedAt_ == 150) {
+        if (clearedAt_ >= 0 && frame_ - clearedAt_ == 210) {
             ++checkedWaves;
             for (const char* pool : kPools) {
                 eng::GameObject* go = eng::GameObject::Find(pool);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageBattleTest,
                          ::testing::Values(StageCase{1, 1, 1, 0, 0, {1, 2, 3, 4, 5}}, StageCase{4, 4, 4, 1, 0, {1, 2, 3, 4, 5}},
                                            StageCase{6, 6, 6, 1, 0, {1, 2, 3}}, StageCase{8, 10, 10, 2, 0, {1, 2, 3}},
                                            StageCase{16, 20, 20, 3, 0, {1, 2, 3}},
-                                           StageCase{25, 30, 30, 4, 0, {1, 2, 3, 4, 5}}),
+                                           StageCase{25, 30, 30, 4, 0, {1, 2, 3, 4, 5, 6, 7, 8}}),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
 
 }  // namespace
