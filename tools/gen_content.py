@@ -1158,7 +1158,7 @@ def turtle(form, mats):
         k.bone(B + "/Head", (0, 0.36, 0.78), mesh_path=headm, mat=skin_mat, extra=[k.static(B + "/Head/Face", face, toon)]),
         k.bone(B + "/Tail", (0, 0.3, -0.8), mesh_path=tailm, mat=skin_mat)] + legs)
     k.rig.add("polySurface7", (0, 0, 0))
-    root = node(form, layer=12 if boss else 9, comps=[sphere_collider(0.8, (0, 0.5, 0)),
+    root = node(form, layer=12 if boss else 9, comps=[sphere_collider(0.6, (0, 0.5, 0)),
                                                       animator("TurtleShellAnimatorController")], children=[
         node("polySurface7", comps=[{"type": "SkinnedMeshRenderer", "mesh": shell, "material": shell_mat,
                                      "blobShadow": True}]),
