@@ -367,6 +367,18 @@ void BaseMonster::AimAt(BasePlayer* fighter) {
     isRotateToTargetDirection = true;
 }
 
+bool BaseMonster::AimAtHeroInRange() {
+    BasePlayer* hero = PlayerSystem::GetPlayer();
+    targetPlayer = hero;
+    if (!hero || glm::distance(hero->transform()->position(), transform()->position()) >= skillReference->Range) {
+        NoTarget();
+        return false;
+    }
+    AimAt(hero);
+    Trigger(Define::MonsterState::Walk);
+    return true;
+}
+
 void BaseMonster::PlayRotateToTargetDirection() {
     eng::Vector3 to = targetPosition - transform()->position();
     to.y = 0;  // a monster turns about the vertical only

@@ -289,6 +289,9 @@ protected:
     void PickSkill();
     /// Turns toward where `fighter` stands now.
     void AimAt(BasePlayer* fighter);
+    /// A shot at the hero: it becomes the target and the monster turns to it, walking, when it
+    /// stands within the skill's range; otherwise the no-target rule. Whether it aims.
+    bool AimAtHeroInRange();
     void PlayRotateToTargetDirection();
     /// One step toward targetPosition at MoveSpeed (in the ground plane when `planar`).
     void MoveToTarget(bool planar);

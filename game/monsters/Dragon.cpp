@@ -62,14 +62,7 @@ void Dragon::StartSkill(int type) {
         BaseMonster::StartSkill(type);
         return;
     }
-    BasePlayer* hero = PlayerSystem::GetPlayer();
-    targetPlayer = hero;
-    if (!hero || glm::distance(hero->transform()->position(), transform()->position()) >= skillReference->Range) {
-        NoTarget();
-        return;
-    }
-    AimAt(hero);
-    Trigger(S::Walk);
+    AimAtHeroInRange();
 }
 
 void Dragon::TurnDone(int type) {

@@ -84,18 +84,10 @@ void Snowman::ApplyLook() {
 }
 
 void Snowman::StartSkill(int type) {
-    BasePlayer* hero = PlayerSystem::GetPlayer();
     switch (type) {
         case Define::SkillType::FlySnowballs: FlySnowballs(); return;
         case Define::SkillType::SpitSnowball:
-            targetPlayer = hero;
-            if (!hero || glm::distance(hero->transform()->position(), transform()->position()) >= skillReference->Range) {
-                NoTarget();
-                return;
-            }
-            AimAt(hero);
-            isWalk = true;  // it walks toward the hero while it turns
-            Trigger(S::Walk);
+            if (AimAtHeroInRange()) isWalk = true;  // it walks toward the hero while it turns
             return;
         default: BaseMonster::StartSkill(type); return;
     }
