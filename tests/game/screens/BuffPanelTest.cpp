@@ -22,6 +22,7 @@
 #include "game/data/GlobalConfig.h"
 #include "game/heroes/BuffItem.h"
 #include "game/heroes/Player.h"
+#include "game/screens/LobbyFixture.h"
 #include "game/screens/ScreensFixture.h"
 
 using namespace eng;
@@ -279,3 +280,21 @@ TEST_P(BuffScreenSwitch, OpensOnlyWithBothDeveloperSwitches) {
 INSTANTIATE_TEST_SUITE_P(Switches, BuffScreenSwitch,
                          ::testing::Values(SwitchCase{false, false, false}, SwitchCase{true, false, false},
                                            SwitchCase{false, true, false}, SwitchCase{true, true, true}));
+
+// The developer panel's last row turns the buff screen on: the battle the lobby starts then opens it.
+TEST_F(LobbyTest, TheDeveloperPanelsBuffSwitchOpensTheScreenInTheNextBattle) {
+    app::Scenario::Options o = Opts();
+    o.developerTools = true;
+    OpenLobby(o);
+    const std::string rows = "Canvas/MainPanel/GMConfig/Window/Viewport/Content/";
+    ASSERT_TRUE(Tap(Lobby("GMConfigButton")));
+    ASSERT_TRUE(Tap(rows + "PlayerConfig"));
+    game().Drag({270, 300}, {270, 900}, 30);  // the last row scrolls into view
+    EXPECT_EQ(game().Text(rows + "BuffPanelConfig/Label"), "Buff screen before waves 1 and 5");
+    ASSERT_TRUE(Tap(rows + "BuffPanelConfig"));
+    EXPECT_EQ(Stored("IsBuffPanelConfig"), 1);
+    ASSERT_TRUE(Tap(Lobby("GMConfig/Window/CloseButton")));
+    ASSERT_TRUE(Tap(Lobby("TaptoStartButton")));
+    game().Step(2);
+    EXPECT_TRUE(Active(kPanel));
+}
