@@ -1,6 +1,8 @@
 // The buff screen: the heap allocations and the time of a frame while its reels spin, on a screen
 // opened again after its first opening (which loads the layout and draws the buff pictures), and
-// what an opening itself costs (the draw of nine cards, their pictures and names, the sound).
+// what an opening itself costs (the draw of twelve cards, their pictures and names, the sound). The
+// screen's own frames allocate nothing; what the count does see is outside it: the reels' sound
+// ending mid-spin (its voice object is destroyed) and the headless vibrator's log of requests.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
