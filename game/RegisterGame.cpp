@@ -25,6 +25,7 @@ void RegisterGame() {
     RegisterLobbyTypes();        // screens/: the lobby (and the hero figure that stands in it)
     RegisterProgressionTypes();  // screens/: weapons, forge, skins, missions, sign-in, guide
     RegisterBarbecueTypes();     // barbecue/
+    RegisterBuffScreenSetting();  // screens/: the developer panel's last row
 }
 
 }  // namespace game

@@ -2,14 +2,14 @@
 """Writes the battle's screen templates under assets/Prefabs/UI: the HUD (GamePanel), the name plate
 and marker over the fighters (Name, Arrow), the end of battle (SettlementPanel and its reward tile
 Item, ResurgencePanel, LeaveHuntPanel), the toast (TipPanel) and the new weapon and skin screens
-(NewWeaponPanel, NewSkinPanel). Run it from anywhere (Python 3, standard library only) and commit
+(NewWeaponPanel, NewSkinPanel) and the buff screen (BuffPanel). Run it from anywhere (Python 3, standard library only) and commit
 what it writes:
 
     python3 tools/ui_hud.py
 
 Sizes are canvas units of the 1080 x 1920 portrait reference. Only buttons take pointer hits, and
 the full-screen backdrop of a screen that ends or halts the fight (settlement, revive, new weapon,
-new skin); the HUD itself, the leave dialog and the toast leave the joystick under them free. The
+new skin, buffs); the HUD itself, the leave dialog and the toast leave the joystick under them free. The
 child paths are the ones the screens look up (game/screens/*.cpp).
 """
 import json
@@ -258,6 +258,34 @@ def new_skin():
     ])
 
 
+# ----------------------------------------------------------------------------- the buff screen
+
+def buff_panel():
+    # three reel windows of four cards each; the screen moves the windows and the cards itself, so
+    # their positions here are only where they rest (card 0 in the window, the others above and
+    # below it, clipped by the window)
+    def card(j):
+        y = (0, -330, 660, 330)[j]
+        return node(str(j), rect((150, 150), (0, y)), [image("Buff:BuffAttack", raycast=True)],
+                    [node("Title", rect((204, 84), (0, -122)), [text("", 28, CREAM_TEXT, bold=True)])])
+
+    def reel(i):
+        # the window reaches lower than the card's middle, where the card's name sits
+        return node("Mask%d" % i, rect((214, 330), ((-230, 0, 230)[i], 120), pivot=(0.5, 0.6)),
+                    [sliced("Main:Panel"), {"type": "RectMask2D"}], [card(j) for j in range(4)])
+
+    root = node("BuffPanel", full(), [backdrop("C0")], [
+        node("Background", rect((900, 1180), (0, 20)), [sliced("Main:PanelDark")]),
+        node("Shine", rect((760, 760), (0, 120)), [image("Main:Shine", "#FFE07A40")]),
+        node("Title", rect((860, 140), (0, 470)), [text("Pick a Buff", 84, YELLOW, bold=True)]),
+        *[reel(i) for i in range(3)],
+        button("GetAllButton", "Main:ButtonYellow", (560, 150), (0, -250), "Get All", 54, CREAM_TEXT,
+               icon="Main:Video", caption_pos=(40, 0), caption_box=(400, 120), active=False),
+        button("SkipButton", "Main:ButtonGray", (360, 110), (0, -450), "Skip", 46, active=False),
+    ])
+    write("BuffPanel", root)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     game_panel()
@@ -270,3 +298,4 @@ if __name__ == "__main__":
     tip()
     new_weapon()
     new_skin()
+    buff_panel()

@@ -27,7 +27,12 @@ std::string StartProcess(const Options& o) {
     if (o.seed) eng::Random::Seed(*o.seed);
     else eng::Random::Seed(std::random_device{}());
     if (!o.lang.empty()) eng::Locale::SetOverride(o.lang);
-    PlayerSystem::IsOpenGmTools = o.dev;
+    // the buff screen is a developer switch: the lobby reads the switches only with the tools on
+    PlayerSystem::IsOpenGmTools = o.dev || o.buffs;
+    if (o.buffs) {
+        PlayerSystem::SetIsPlayerConfig(true);
+        PlayerSystem::SetIsBuffPanelConfig(true);
+    }
     return {};
 }
 

@@ -26,6 +26,8 @@ constexpr OptionDef kOptionDefs[] = {
     {"--font", kOptFont, "PATH", "font file to draw all text with (default: DejaVu Sans + WenQuanYi Micro Hei)"},
     {"--bench", kOptBench, "SECONDS", "measure frames per second and draw calls for SECONDS, print them, exit"},
     {"--dev", kOptDev, nullptr, "developer tools: the lobby shows its developer panel (button \"Dev\")"},
+    {"--buffs", kOptBuffs, nullptr,
+     "developer tools with the switch on that opens the buff screen before waves 1 and 5 (kept in the profile)"},
     {"--stage", kOptStage, "N", "play the battle of stage N on the profile and print its result as one JSON line"},
     {"--bot", kOptBot, nullptr, "with --stage: a bot steers the hero and uses its skill (else nobody touches the screen)"},
     {"--max-seconds", kOptMaxSeconds, "T", "with --stage: stop after T seconds of game time (default 600)"},
@@ -80,6 +82,7 @@ std::string Apply(const OptionDef& def, std::string_view v, Options& o) {
         }
         case kOptFullscreen: o.fullscreen = true; return {};
         case kOptDev: o.dev = true; return {};
+        case kOptBuffs: o.buffs = true; return {};
         case kOptScene:
             // a scene name becomes a resource path, so no folders or dots in it
             if (!PlainName(v)) return opt + " wants a scene name of letters, digits, '_' or '-', not \"" + std::string(v) + "\"";

@@ -26,6 +26,7 @@ enum OptionKind : uint32_t {
     kOptMaxSeconds = 1u << 13,  // --max-seconds T
     kOptNoRobots = 1u << 14,    // --no-robots
     kOptWeapon = 1u << 15,      // --weapon ID
+    kOptBuffs = 1u << 16,       // --buffs
     kOptStageRun = kOptStage | kOptBot | kOptMaxSeconds | kOptNoRobots | kOptWeapon,
     kOptAll = 0xffffffffu,
     /// What the window understands: everything but the stage runs.
@@ -46,6 +47,7 @@ struct Options {
     std::string font;
     float benchSeconds = 0;  // > 0: measure frames per second for that long, print, exit
     bool dev = false;        // the developer tools (the lobby's developer panel)
+    bool buffs = false;      // the developer switch that opens the buff screen before waves 1 and 5
     int stage = 0;           // > 0: play the battle of this stage and report it
     bool bot = false;        // the bot plays the hero in a stage run
     double maxSeconds = 0;   // a stage run stops undecided after this much game time (0: 600)

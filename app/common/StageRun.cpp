@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/common/BattleBot.h"
+#include "app/common/Scenario.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/util/Random.h"
@@ -16,6 +18,7 @@
 #include "game/data/PlayerSystem.h"
 #include "game/heroes/Player.h"
 #include "game/monsters/BaseMonster.h"
+#include "platform/headless/InputScript.h"
 
 namespace app {
 
@@ -25,6 +28,34 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSettlementWait = 6.5;
 /// The revive screen counts down this long before it gives the battle up.
 constexpr double kReviveWait = Define::ResurgenceTime + 1.0;
+
+/// The developer's buff screen, played as a player does: once the reels stand still, a tap on the
+/// first window's card, then skip when it shows. It taps with a finger of its own, while the field
+/// is empty and the bot has nothing to steer.
+class BuffScreenPlayer {
+public:
+    explicit BuffScreenPlayer(eng::InputScript& script) : script_(script) {}
+    void Tick() {
+        if (cooldown_ > 0 && --cooldown_ > 0) return;
+        if (!eng::GameObject::Find(kPanel)) return;
+        const std::string target = eng::GameObject::Find(kSkip) ? kSkip : kCard;
+        eng::GameObject* card = eng::GameObject::Find(kCard);
+        // a card is tapped only while its reel stands still with it in the window
+        if (target == kCard && (!card || !PlayerSystem::IsCanClickBuffButton)) return;
+        eng::Vector2 at;
+        if (!ScreenPointOfUi(target, at)) return;
+        script_.Tap(kFinger, at);
+        cooldown_ = 30;
+    }
+
+private:
+    static constexpr int kFinger = 1;
+    static constexpr const char* kPanel = "Canvas/BuffPanel";
+    static constexpr const char* kCard = "Canvas/BuffPanel/Mask0/0";
+    static constexpr const char* kSkip = "Canvas/BuffPanel/SkipButton";
+    eng::InputScript& script_;
+    int cooldown_ = 0;
+};
 }  // namespace
 
 std::string StageRunResult::Json() const {
@@ -70,6 +101,7 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
     });
 
     BattleBot bot(script);
+    BuffScreenPlayer buffs(script);
     eng::SceneManager::LoadScene(scene);
     const auto wall0 = std::chrono::steady_clock::now();
     bool entered = false, wasDead = false;
@@ -78,6 +110,7 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
     const long limit = static_cast<long>(std::ceil(o.maxSeconds / kFrame - 1e-6));
     for (;;) {
         if (o.bot && entered) bot.Tick();
+        if (entered) buffs.Tick();
         stepFrame();
         const bool inBattle = eng::SceneManager::ActiveSceneName() == scene;
         if (!entered) {

@@ -14,7 +14,8 @@ namespace app {
 struct StageRunOptions {
     int stage = 1;
     /// The bot plays the hero (BattleBot); without it nobody touches the screen: the hero stands
-    /// where it spawned and attacks what comes into range.
+    /// where it spawned and attacks what comes into range. Either way a buff screen (the
+    /// developer's switch) is played: the first window's card, then skip.
     bool bot = false;
     /// Game seconds after which the run stops undecided.
     double maxSeconds = 600;

@@ -24,7 +24,7 @@
 
 namespace {
 constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed |
-                                 app::kOptDev | app::kOptStageRun;
+                                 app::kOptDev | app::kOptBuffs | app::kOptStageRun;
 
 size_t CountTree(const eng::Transform* t) {
     size_t n = 1;

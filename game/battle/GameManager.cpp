@@ -1,5 +1,7 @@
 #include "game/battle/GameManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -174,7 +176,7 @@ void GameManager::SetUp() {
     PlayerSystem::Wave = wave;
     maxWave = GlobalConfig::GetMonstersMaxWave();
 
-    PlayerSystem::SelectBuffItems.Clear();
+    PlayerSystem::SelectBuffItems.clear();
     if (PlayerSystem::IsCompleteNoviceGuideStage) PlayerSystem::SetIsEnterGameLand(true);
     setUp_ = true;
 }
@@ -184,6 +186,12 @@ void GameManager::Update() {
     // the guide starts its first wave itself
     if (!PlayerSystem::IsCompleteNoviceGuideStage && wave <= 0) return;
     if (!MonsterSystem::Monsters.Empty() || PlayerSystem::IsGameOver) return;
+    // the clock holds while the buff screen is open; it counts the pause before the wave afterwards
+    if (isBuffPanelShow) {
+        if (!PlayerSystem::IsSelectBuff) return;
+        isBuffPanelShow = false;
+    }
+    if (ShowBuffPanel()) return;
 
     time += eng::Time::deltaTime();
     if (time >= refreshMonsterTime) {
@@ -209,6 +217,18 @@ void GameManager::Update() {
     if (isTurtleShell) MonsterSystem::TurtleShellHp.clear();
     PlaySettlement();
     if (!PlayerSystem::IsCompleteNoviceGuideStage) PlayerSystem::SetIsCompleteNoviceGuideStage(true);
+}
+
+bool GameManager::ShowBuffPanel() {
+    if (!DevOverrides() || !PlayerSystem::IsBuffPanelConfig || !PlayerSystem::IsCompleteNoviceGuideStage) return false;
+    const int next = wave + 1;
+    if (next > maxWave || next == buffPanelWave_) return false;
+    if (std::find(std::begin(BuffPanelWaves), std::end(BuffPanelWaves), next) == std::end(BuffPanelWaves)) return false;
+    buffPanelWave_ = next;
+    PlayerSystem::IsShow5WaveBuffPanel = next == BuffPanelWaves[1];
+    PlayerSystem::IsSelectBuff = false;
+    isBuffPanelShow = UIManager::ShowPanel("BuffPanel") != nullptr;
+    return isBuffPanelShow;
 }
 
 void GameManager::RefreshMonsters() {
@@ -307,7 +327,7 @@ void GameManager::PlaySettlement() {
     Invoke("CollectGold", 2.0f);
     StartCoroutine(PlayCollectCoins());
     PlayerSystem::IsGameOver = true;
-    PlayerSystem::SelectBuffItems.Clear();
+    PlayerSystem::SelectBuffItems.clear();
     PlayerSystem::IsShow5WaveBuffPanel = false;
     PlayerSystem::IsShow5WaveBuffPanelComplete = false;
     UIManager::ClosePanel("ResurgencePanel");

@@ -32,6 +32,10 @@ public:
     float refreshMonsterTime = RefreshMonsterTime;
     /// This battle's boss is a turtle shell: victory waits for its whole family.
     bool isTurtleShell = false;
+    /// Waves the developer's buff screen comes before (the developer switch IsBuffPanelConfig).
+    static constexpr int BuffPanelWaves[] = {1, 5};
+    /// The buff screen is open: the wave clock waits for it.
+    bool isBuffPanelShow = false;
     /// The coin burst of the victory, made on first use.
     eng::Ref<eng::GameObject> playerCollectCoin;
 
@@ -53,8 +57,12 @@ public:
 
 private:
     void SetUp();
+    /// Opens the buff screen when the coming wave is one it comes before; true when it opened.
+    bool ShowBuffPanel();
     void RefreshMonsters();
     void PlaySettlement();
     eng::Routine PlayCollectCoins();
     bool setUp_ = false;
+    /// The last wave a buff screen was opened for.
+    int buffPanelWave_ = 0;
 };

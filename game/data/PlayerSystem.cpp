@@ -132,6 +132,7 @@ BB_INT_FIELD(DinosaurHpConfig, "DinosaurHpConfig")
 BB_BOOL_FIELD(IsOneMonsterConfig)
 BB_BOOL_FIELD(IsHiddenScreensConfig)
 BB_BOOL_FIELD(IsNoviceGuideConfig)
+BB_BOOL_FIELD(IsBuffPanelConfig)
 
 #undef BB_INT_FIELD
 #undef BB_BOOL_FIELD

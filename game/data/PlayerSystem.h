@@ -76,6 +76,8 @@ public:
     static inline bool& IsHiddenScreensConfig = state_.devConfig.IsHiddenScreensConfig;
     /// Every run starts with the novice guide to do again (applied when the run loads the profile).
     static inline bool& IsNoviceGuideConfig = state_.devConfig.IsNoviceGuideConfig;
+    /// The battle opens the buff screen before waves 1 and 5 (it holds the wave clock while open).
+    static inline bool& IsBuffPanelConfig = state_.devConfig.IsBuffPanelConfig;
 
     // ---- start-up flags ----
     static inline bool& IsFirstInitGameData = state_.startUp.IsFirstInitGameData;
@@ -99,7 +101,8 @@ public:
     static inline bool& IsUseSwordAttack = state_.run.IsUseSwordAttack;
     static inline bool& IsGameOver = state_.run.IsGameOver;
     static inline bool& IsAddPower = state_.run.IsAddPower;
-    static inline eng::RefList<BuffItem>& SelectBuffItems = state_.run.SelectBuffItems;
+    /// The buff records taken in this battle, in the order taken.
+    static inline std::vector<const BuffReference*>& SelectBuffItems = state_.run.SelectBuffItems;
     static inline bool& IsCanClickBuffButton = state_.run.IsCanClickBuffButton;
     static inline bool& IsSelectBuff = state_.run.IsSelectBuff;
     static inline bool& IsShow5WaveBuffPanel = state_.run.IsShow5WaveBuffPanel;
@@ -228,6 +231,8 @@ public:
     static void SetIsHiddenScreensConfig(bool value);
     static bool GetIsNoviceGuideConfig();
     static void SetIsNoviceGuideConfig(bool value);
+    static bool GetIsBuffPanelConfig();
+    static void SetIsBuffPanelConfig(bool value);
 
     // per-id entries
     static bool GetWeapon(int weaponID);
@@ -301,7 +306,7 @@ public:
     static inline eng::Event<int>& EventRefreshSelectSkin = state_.events.EventRefreshSelectSkin;
     static inline eng::Event<>& EventRefreshSkin = state_.events.EventRefreshSkin;
     static inline eng::Event<bool>& EventOpenSkinPanel = state_.events.EventOpenSkinPanel;
-    static inline eng::Event<const eng::RefList<BuffItem>&>& EventPlayBuffEffects = state_.events.EventPlayBuffEffects;
+    static inline eng::Event<const std::vector<const BuffReference*>&>& EventPlayBuffEffects = state_.events.EventPlayBuffEffects;
     static inline eng::Event<>& EventRefreshMainPanel = state_.events.EventRefreshMainPanel;
     static inline eng::Event<>& EventNoviceGuideCompleteStep = state_.events.EventNoviceGuideCompleteStep;
     static inline eng::Event<>& EventRefreshNoviceGuideMonsters = state_.events.EventRefreshNoviceGuideMonsters;
@@ -346,7 +351,7 @@ public:
     static void OnRefreshSelectSkin(int skinID) { EventRefreshSelectSkin.Raise(skinID); }
     static void OnRefreshSkin() { EventRefreshSkin.Raise(); }
     static void OnOpenSkinPanel(bool isOpen) { EventOpenSkinPanel.Raise(isOpen); }
-    static void OnPlayBuffEffects(const eng::RefList<BuffItem>& buffItems) { EventPlayBuffEffects.Raise(buffItems); }
+    static void OnPlayBuffEffects(const std::vector<const BuffReference*>& buffs) { EventPlayBuffEffects.Raise(buffs); }
     static void OnRefreshMainPanel() { EventRefreshMainPanel.Raise(); }
     static void OnNoviceGuideCompleteStep() { EventNoviceGuideCompleteStep.Raise(); }
     static void OnRefreshNoviceGuideMonsters() { EventRefreshNoviceGuideMonsters.Raise(); }

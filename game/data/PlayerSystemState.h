@@ -82,6 +82,8 @@ struct PlayerSystemState {
         bool IsHiddenScreensConfig = false;
         /// Every run starts with the novice guide to do again (its three saved flags cleared).
         bool IsNoviceGuideConfig = false;
+        /// The battle opens the buff screen before waves 1 and 5.
+        bool IsBuffPanelConfig = false;
     };
 
     /// Start-up flags.
@@ -107,7 +109,9 @@ struct PlayerSystemState {
         bool IsUseSwordAttack = false;
         bool IsGameOver = false;
         bool IsAddPower = false;
-        eng::RefList<BuffItem> SelectBuffItems;
+        /// The buff records taken in this battle (records, not cards: a card is refilled by the next
+        /// screen and goes with its scene).
+        std::vector<const BuffReference*> SelectBuffItems;
         bool IsCanClickBuffButton = false;
         bool IsSelectBuff = false;
         bool IsShow5WaveBuffPanel = false;
@@ -157,7 +161,7 @@ struct PlayerSystemState {
         eng::Event<int> EventRefreshSelectSkin;
         eng::Event<> EventRefreshSkin;
         eng::Event<bool> EventOpenSkinPanel;
-        eng::Event<const eng::RefList<BuffItem>&> EventPlayBuffEffects;
+        eng::Event<const std::vector<const BuffReference*>&> EventPlayBuffEffects;
         eng::Event<> EventRefreshMainPanel;
         eng::Event<> EventNoviceGuideCompleteStep;
         eng::Event<> EventRefreshNoviceGuideMonsters;

@@ -4,13 +4,12 @@
 #include "engine/util/Random.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/heroes/BuffItem.h"
 
 namespace {
 template <class F>
 void ForEachAttackBuff(F&& f) {
-    for (BuffItem* item : PlayerSystem::SelectBuffItems)
-        if (const BuffReference* r = item->Reference; r && r->BuffType == Define::BuffType::Attack) f(*r);
+    for (const BuffReference* r : PlayerSystem::SelectBuffItems)
+        if (r && r->BuffType == Define::BuffType::Attack) f(*r);
 }
 }  // namespace
 

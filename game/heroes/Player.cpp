@@ -23,7 +23,6 @@
 #include "game/heroes/Blood.h"
 #include "game/heroes/BowArrow.h"
 #include "game/heroes/Buff.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/ControllCamera.h"
 #include "game/heroes/HeldWeapons.h"
 #include "game/heroes/HitRules.h"
@@ -625,11 +624,11 @@ void Player::EndInvincibility() {
 
 void Player::PlayerSystem_EventBuffTakeEffect() {
     BuffAttackSpeedTime = 0;
-    for (BuffItem* item : PlayerSystem::SelectBuffItems) {
-        const BuffReference* r = item->Reference;
+    for (const BuffReference* r : PlayerSystem::SelectBuffItems) {
         if (!r) continue;
         switch (r->BuffType) {
-            case Define::BuffType::AttackSpeed: ++BuffAttackSpeedTime; break;
+            // a third one keeps the fastest column: past it there is no attack at all
+            case Define::BuffType::AttackSpeed: BuffAttackSpeedTime = std::min(BuffAttackSpeedTime + 1, 2); break;
             case Define::BuffType::Critical: BuffCritical = static_cast<float>(r->BuffValue); break;
             case Define::BuffType::Motility: BuffMotility = r->BuffValue; break;
             case Define::BuffType::Recover: {
@@ -642,10 +641,8 @@ void Player::PlayerSystem_EventBuffTakeEffect() {
     }
 }
 
-void Player::PlayerSystem_EventPlayBuffEffects(const eng::RefList<BuffItem>& buffItems) {
-    std::vector<const BuffReference*> buffs;
-    for (BuffItem* item : buffItems) buffs.push_back(item->Reference);
-    StartCoroutine(PlayBuffEffects(std::move(buffs)));
+void Player::PlayerSystem_EventPlayBuffEffects(const std::vector<const BuffReference*>& buffs) {
+    StartCoroutine(PlayBuffEffects(buffs));
 }
 
 eng::Routine Player::PlayBuffEffects(std::vector<const BuffReference*> buffs) {

@@ -5,7 +5,6 @@
 #include "game/heroes/BasePlayer.h"
 
 class Joystick;
-class BuffItem;
 
 /// The hunter the user steers: moves under the joystick, attacks the nearest monster on its own when
 /// the stick is let go, fires arrows or swings the sword from callbacks in its clips, gains power
@@ -62,7 +61,7 @@ public:
     void PlayerSystem_EventInitPlayerStriked(BasePlayer* player);
     void PlayerSystem_EventResurgence();
     void PlayerSystem_EventBuffTakeEffect();
-    void PlayerSystem_EventPlayBuffEffects(const eng::RefList<BuffItem>& buffItems);
+    void PlayerSystem_EventPlayBuffEffects(const std::vector<const BuffReference*>& buffs);
 
     // clip callbacks and timed calls, by name
     void OnStartBattle();

@@ -10,13 +10,15 @@
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
 #include "game/heroes/BasePlayer.h"
+#include "game/heroes/BuffItem.h"
 #include "game/monsters/BaseMonster.h"
+#include "game/screens/BuffPanel.h"
 #include "game/ui/ScreenMarker.h"
 #include "game/ui/UIManager.h"
 
 namespace {
 
-enum class Tour { Fight, Settlement, Revive, NewWeapon, NewSkin, Leave };
+enum class Tour { Fight, Settlement, Revive, NewWeapon, NewSkin, Leave, Buffs };
 
 /// Plays the battle into its state; kept across the load into the battle scene.
 class HudTourDirector : public eng::Component {
@@ -40,6 +42,16 @@ public:
                     UIManager::ShowPanel("LeaveHuntPanel");
                     UIManager::ShowPanel("TipPanel", GlobalConfig::GetLanguageText(200));
                 }
+                break;
+            case Tour::Buffs:
+                // the reels stop at 2.8 s; the middle card is taken a little later
+                if (frame_ == 200)
+                    if (eng::GameObject* card = eng::GameObject::Find("Canvas/BuffPanel/Mask1/0"))
+                        if (BuffItem* item = card->GetComponent<BuffItem>()) item->OnClick();
+                // and skip once it shows: the buff's name rises over the hero
+                if (frame_ == 360)
+                    if (eng::GameObject* panel = eng::GameObject::Find("Canvas/BuffPanel"))
+                        if (BuffPanel* buffs = panel->GetComponent<BuffPanel>()) buffs->OnSkipClick();
                 break;
             default: StrikeEveryMonster(); break;
         }
@@ -92,6 +104,11 @@ void Begin(Tour tour) {
     PlayerSystem::IsGameOver = false;
     if (tour == Tour::NewWeapon) PlayerSystem::SetWeaponFragment(202, 25);
     if (tour == Tour::NewSkin) PlayerSystem::SetSkinFragment(102, 14);
+    if (tour == Tour::Buffs) {
+        // the developer's buff screen, for this run only
+        PlayerSystem::IsPlayerConfig = true;
+        PlayerSystem::IsBuffPanelConfig = true;
+    }
     eng::GameObject* go = eng::GameObject::Create("HudTour");
     go->AddComponent<HudTourDirector>()->tour = tour;
     eng::DontDestroyOnLoad(go);
@@ -106,4 +123,5 @@ void RegisterHudTour() {
     eng::SceneManager::RegisterBuilder("HudNewWeapon", [] { Begin(Tour::NewWeapon); });
     eng::SceneManager::RegisterBuilder("HudNewSkin", [] { Begin(Tour::NewSkin); });
     eng::SceneManager::RegisterBuilder("HudLeave", [] { Begin(Tour::Leave); });
+    eng::SceneManager::RegisterBuilder("HudBuffs", [] { Begin(Tour::Buffs); });
 }

@@ -9,4 +9,6 @@
 ///   HudNewWeapon   the won battle finishing the broadsword's collection, its announcement
 ///   HudNewSkin     the same for the jungle ranger's skin
 ///   HudLeave       the back button's question, with a toast over the fight
+///   HudBuffs       the developer's buff screen: the reels spin and stop, the middle card is
+///                  taken (frame 200), skip (frame 360) floats its name over the hero
 void RegisterHudTour();

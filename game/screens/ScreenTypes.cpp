@@ -2,7 +2,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Reflection.h"
+#include "game/data/PlayerSystem.h"
+#include "game/heroes/BuffItem.h"
 #include "game/screens/Arrow.h"
+#include "game/screens/BuffPanel.h"
+#include "game/screens/DeveloperPanel.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/HudTour.h"
 #include "game/screens/Item.h"
@@ -28,6 +32,8 @@ void RegisterScreenTypesNow() {
     eng::ComponentRegistry::Register<NewWeaponPanel>("NewWeaponPanel").Base<UIPanelBehaviour>();
     eng::ComponentRegistry::Register<NewSkinPanel>("NewSkinPanel").Base<UIPanelBehaviour>();
     eng::ComponentRegistry::Register<Item>("Item").Base<UIPanelBehaviour>();
+    eng::ComponentRegistry::Register<BuffPanel>("BuffPanel").Base<UIPanelBehaviour>();
+    eng::ComponentRegistry::Register<BuffItem>("BuffItem").Base<UIPanelBehaviour>();
 }
 }  // namespace
 
@@ -36,4 +42,11 @@ void RegisterScreenTypes() {
     // "progress cannot be saved right now" reaches the player in every scene
     eng::SceneManager::AddLoadedHandler(&SaveNotice::SceneLoaded);
     RegisterHudTour();
+}
+
+void RegisterBuffScreenSetting() {
+    // nothing in a battle opens the buff screen; the developer's switch opens it before waves 1 and 5
+    using P = PlayerSystem;
+    DeveloperPanel::Add(DevSetting::Switch("BuffPanelConfig", "Buff screen before waves 1 and 5", "第1和第5波前选择增益",
+                                           P::IsBuffPanelConfig, &P::GetIsBuffPanelConfig, &P::SetIsBuffPanelConfig));
 }

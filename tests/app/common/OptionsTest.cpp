@@ -126,6 +126,21 @@ TEST(Options, AStageRunNamesItsStageAndHowToPlayIt) {
     EXPECT_EQ(app::Usage("bowblade", app::kOptWindow).find("--stage"), std::string::npos);
 }
 
+// --buffs is the developer's buff screen: a switch without a value, for the window and the
+// simulator alike, with or without a stage run.
+TEST(Options, BuffsIsASwitchBothProgramsKnow) {
+    const uint32_t sim = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed |
+                         app::kOptDev | app::kOptBuffs | app::kOptStageRun;
+    for (const uint32_t known : {static_cast<uint32_t>(app::kOptWindow), sim}) {
+        app::ParseResult r = Parse({"--buffs", "--scene", "Main"}, known);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(r.options.buffs);
+    }
+    EXPECT_TRUE(Parse({"--stage", "1", "--bot", "--buffs"}, sim).ok());
+    EXPECT_FALSE(Parse({"--scene", "Main"}).options.buffs);
+    EXPECT_NE(Parse({"--buffs=1"}).error.find("--buffs takes no value"), std::string::npos);
+}
+
 TEST(Options, AProgramOnlyHearsItsOwnOptions) {
     const uint32_t sim = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptSeed | app::kOptLang;
     EXPECT_TRUE(Parse({"--scene", "Main", "--seed", "3"}, sim).ok());

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/heroes/BowArrow.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/heroes/Robot.h"
 #include "game/pool/U3DAutoRestoreObjectPool.h"

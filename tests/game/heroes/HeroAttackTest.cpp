@@ -1,13 +1,12 @@
 // How the hunter picks its fights and how fast it strikes: the attack rate the clips give against
 // the weapon grade table's AttackInterval (what the forge screen shows), auto-attack reach, the
-// sword's combo and cone, and what too many attack-speed buffs do.
+// sword's combo and cone, and what a third attack-speed buff does.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/HeroFixture.h"
 
 using namespace eng;
@@ -175,7 +174,8 @@ TEST_F(HeroAttackTest, TheSwordReachesFortyFiveDegreesEitherSideAndATenthBeyondI
         EXPECT_EQ(std::count(struck.begin(), struck.end(), placed[i]), cases[i].hit ? 1 : 0) << cases[i].name;
 }
 
-TEST_F(HeroAttackTest, ThreeAttackSpeedBuffsLeaveTheHeroWithoutAnAttack) {
+// A third attack-speed buff keeps the fastest column: the hero goes on shooting.
+TEST_F(HeroAttackTest, AThirdAttackSpeedBuffKeepsTheFastestColumn) {
     ASSERT_TRUE(EnterHeroBattle());
     for (int i = 0; i < 2; ++i) TakeBuff(kAttackSpeedBuff);
     BaseMonster* first = PlaceMonsterAround(4, 0, 40);
@@ -184,14 +184,15 @@ TEST_F(HeroAttackTest, ThreeAttackSpeedBuffsLeaveTheHeroWithoutAnAttack) {
     ASSERT_TRUE(StepUntil([&] { return first->currentHp <= 0; }, 300));
 
     TakeBuff(kAttackSpeedBuff);
-    EXPECT_EQ(Hero().AttackState(), State::None);
+    EXPECT_EQ(Hero().BuffAttackSpeedTime, 2);
+    EXPECT_EQ(Hero().AttackState(), State::BowAttack3);
     PlaceMonsterAround(4, 0);
     int shots = 0;
     HandlerId id = MonsterSystem::EventAttacked.Add([&](BaseMonster*, BasePlayer*, int, Vector3, Define::BloodType) { ++shots; });
     game.Step(180);
     MonsterSystem::EventAttacked.Remove(id);
-    EXPECT_EQ(shots, 0);
-    EXPECT_EQ(Hero().playerState, State::Idle);
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(Hero().playerState, State::BowAttack3);
 }
 
 }  // namespace

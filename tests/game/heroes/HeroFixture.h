@@ -16,7 +16,6 @@
 #include "game/battle/MonsterSystem.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/Player.h"
 #include "game/monsters/BaseMonster.h"
 #include "game/monsters/Dinosaur.h"
@@ -91,12 +90,10 @@ protected:
     void HitHero(const SkillReference* skill, int attack) { PlayerSystem::OnPlayerAttacked(&Hero(), skill, attack); }
     void ChargeHero(const SkillReference* skill, int attack) { PlayerSystem::OnPlayerStriked(&Hero(), skill, attack); }
 
-    /// Takes a buff card as the buff screen's click does: the card joins the chosen buffs and the
-    /// hero recomputes its buff values.
+    /// Takes a buff as the buff screen's card does: its record joins the chosen buffs and the hero
+    /// recomputes its buff values.
     void TakeBuff(int buffID) {
-        auto* card = eng::GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-        card->SetContent(GlobalConfig::GetBuffReference(buffID));
-        PlayerSystem::SelectBuffItems.Add(card);
+        PlayerSystem::SelectBuffItems.push_back(GlobalConfig::GetBuffReference(buffID));
         PlayerSystem::OnBuffTakeEffect();
     }
 

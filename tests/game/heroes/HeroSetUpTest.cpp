@@ -8,7 +8,6 @@
 #include "engine/resources/Reflection.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAssets.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/heroes/Sword.h"
 #include "game/ui/ScreenMarker.h"

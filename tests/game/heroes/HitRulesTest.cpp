@@ -6,7 +6,6 @@
 #include "game/ScenarioFixture.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/PlayerSystem.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/HitRules.h"
 
 namespace {
@@ -18,9 +17,7 @@ protected:
         for (int v : values) {
             BuffReference& r = buffs_.emplace_back(*GlobalConfig::GetBuffReference(1));
             r.BuffValue = v;
-            auto* card = eng::GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-            card->SetContent(&r);
-            PlayerSystem::SelectBuffItems.Add(card);
+            PlayerSystem::SelectBuffItems.push_back(&r);
         }
     }
     std::deque<BuffReference> buffs_;
@@ -68,18 +65,15 @@ TEST_F(HitRulesTest, TheWhirlwindAddsEachBuffRoundedOnItsOwn) {
         int points;
     } cases[] = {{{200}, 0}, {{1500}, 2}, {{2500}, 2}, {{500, 500}, 0}, {{600, 1500}, 3}};
     for (const Case& c : cases) {
-        PlayerSystem::SelectBuffItems.Clear();
+        PlayerSystem::SelectBuffItems.clear();
         ChooseAttackBuffs(c.values);
         EXPECT_EQ(HitRules::AttackBuffPoints(), c.points) << c.values.size() << " buffs, first " << c.values[0];
     }
 }
 
 TEST_F(HitRulesTest, OnlyAttackBuffsCount) {
-    for (int id : {4, 5, 8, 10}) {  // attack speed, critical, motility, recover
-        auto* card = eng::GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-        card->SetContent(GlobalConfig::GetBuffReference(id));
-        PlayerSystem::SelectBuffItems.Add(card);
-    }
+    for (int id : {4, 5, 8, 10})  // attack speed, critical, motility, recover
+        PlayerSystem::SelectBuffItems.push_back(GlobalConfig::GetBuffReference(id));
     EXPECT_EQ(HitRules::AttackBuffShare(1000), 0);
     EXPECT_EQ(HitRules::AttackBuffPoints(), 0);
 }

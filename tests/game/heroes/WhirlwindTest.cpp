@@ -6,7 +6,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
-#include "game/heroes/BuffItem.h"
 #include "game/heroes/HeroFixture.h"
 #include "game/heroes/PlayerSkill.h"
 
@@ -126,9 +125,7 @@ TEST_F(WhirlwindTest, TheBigDinosaurIsReachedFromItsOwnBodyAndAttackBuffsAddRoun
     // one Attack buff of 1500 adds 2 points (1.5 goes to the even 2)
     BuffReference strong = *GlobalConfig::GetBuffReference(1);
     strong.BuffValue = 1500;
-    auto* card = GameObject::Create("BuffCard")->AddComponent<BuffItem>();
-    card->SetContent(&strong);
-    PlayerSystem::SelectBuffItems.Add(card);
+    PlayerSystem::SelectBuffItems.push_back(&strong);
 
     const float radius = static_cast<float>(Hero().skillReference->Radius);
     BaseMonster* boss = PlaceMonster(HeroAt().x + radius + 0.2f, HeroAt().z, 100000, true);

@@ -222,7 +222,8 @@ TEST_F(ScreensTest, TheHudToursReachTheirScreens) {
     };
     for (const Tour& t : {Tour{"HudFight", "Canvas/GamePanel/BossHpSlider"}, Tour{"HudRevive", "Canvas/ResurgencePanel"},
                           Tour{"HudLeave", "Canvas/LeaveHuntPanel"}, Tour{"HudSettlement", "Canvas/SettlementPanel"},
-                          Tour{"HudNewWeapon", "Canvas/NewWeaponPanel"}, Tour{"HudNewSkin", "Canvas/NewSkinPanel"}}) {
+                          Tour{"HudNewWeapon", "Canvas/NewWeaponPanel"}, Tour{"HudNewSkin", "Canvas/NewSkinPanel"},
+                          Tour{"HudBuffs", "Canvas/BuffPanel/GetAllButton"}}) {
         SCOPED_TRACE(t.scene);
         if (GameObject* tour = GameObject::Find("HudTour")) DestroyImmediate(tour);
         ASSERT_TRUE(eng::SceneManager::HasScene(t.scene));
