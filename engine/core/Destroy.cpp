@@ -82,22 +82,35 @@ bool CoreAccess::MarkQueued(Object* obj) {
 
 void CoreAccess::FlushDestroyQueue() {
     auto& st = RuntimeState();
-    for (size_t guard = 0; !st.destroyQueue.empty() && guard < 64; ++guard) {
-        std::vector<ObjectId> q;
-        q.swap(st.destroyQueue);
+    auto destroyAll = [](const std::vector<ObjectId>& q) {
         for (ObjectId id : q) {
             Object* o = Object::Lookup(id);
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(go);
             else if (auto* c = dynamic_cast<Component*>(o)) RemoveComponent(c);
         }
+    };
+    for (size_t guard = 0; !st.destroyQueue.empty() && guard < 64; ++guard) {
+        if (st.flushing) {  // a flush from inside a destroy: its own list
+            std::vector<ObjectId> q;
+            q.swap(st.destroyQueue);
+            destroyAll(q);
+            continue;
+        }
+        st.flushing = true;
+        st.destroyWalk.clear();
+        st.destroyWalk.swap(st.destroyQueue);  // the queue takes the walk list's empty room
+        destroyAll(st.destroyWalk);
+        st.destroyWalk.clear();
+        st.flushing = false;
     }
 }
 
 void CoreAccess::RunDelayedDestroys() {
     auto& st = RuntimeState();
     if (st.delayedDestroy.empty()) return;
-    std::vector<State::Delayed> due;
+    std::vector<State::Delayed>& due = st.delayedDue;  // Destroy(o, 0) below only queues: no reentry
+    due.clear();
     auto& v = st.delayedDestroy;
     for (size_t i = 0; i < v.size();) {
         if (v[i].due <= st.time + 1e-9) {
@@ -110,6 +123,7 @@ void CoreAccess::RunDelayedDestroys() {
     }
     for (auto& d : due)
         if (Object* o = Object::Lookup(d.id)) Destroy(o, 0);
+    due.clear();
 }
 
 }  // namespace detail

@@ -49,8 +49,13 @@ struct State {
     PhaseList lists[kPhaseCount];
     std::vector<std::pair<ObjectId, Component*>> pendingStart;
     std::vector<ObjectId> destroyQueue;
+    // the lists a flush walks, kept so that their room serves every frame (no allocation for the
+    // first destroy of a frame); `flushing` says the walk list is in use
+    std::vector<ObjectId> destroyWalk;
+    bool flushing = false;
     struct Delayed { ObjectId id; double due; };
     std::vector<Delayed> delayedDestroy;
+    std::vector<Delayed> delayedDue;
 
     // calls and routines
     std::vector<InvokeEntry> invokes;
