@@ -10,6 +10,8 @@
 
 #include "app/common/AppMain.h"
 #include "app/common/Options.h"
+#include "app/common/Replay.h"
+#include "app/common/StagePlay.h"
 #include "app/common/StageRun.h"
 #include "app/common/Wiring.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +26,7 @@
 
 namespace {
 constexpr uint32_t kSimOptions = app::kOptScene | app::kOptFrames | app::kOptDataDir | app::kOptLang | app::kOptSeed |
-                                 app::kOptDev | app::kOptStageRun;
+                                 app::kOptDev | app::kOptStageRun | app::kOptRecord | app::kOptReplay | app::kOptEvents;
 
 size_t CountTree(const eng::Transform* t) {
     size_t n = 1;
@@ -42,15 +44,27 @@ int Usage(const std::string& error) {
     return app::kExitUsage;
 }
 
-/// `--stage N`: one battle on the profile, reported as one JSON line on stdout.
+/// `--stage N` (one battle on the profile) or `--replay FILE` (the battle a replay holds),
+/// reported as one JSON line on stdout.
 int RunStage(app::Options opt) {
+    app::Replay replay;
+    if (!opt.replay.empty()) {
+        std::string error;
+        if (!app::ReadReplay(opt.replay, replay, error)) {
+            std::cerr << "bowblade-sim: " << error << "\n";
+            return app::kExitUsage;
+        }
+        // the replay's profile goes into a store of its own, never over a real one
+        opt.dataDir.clear();
+        opt.lang = replay.header.lang;
+    }
     // without a data folder the run plays a new profile in a folder of its own, removed afterwards
     std::string scratch;
     if (opt.dataDir.empty()) {
         char tmpl[] = "/tmp/bowblade-sim-XXXXXX";
         if (const char* d = mkdtemp(tmpl)) scratch = opt.dataDir = d;
     }
-    if (!opt.seed) opt.seed = std::random_device{}();
+    if (!opt.seed) opt.seed = opt.replay.empty() ? std::random_device{}() : replay.header.seed;
     auto cleanUp = [&] {
         app::EndProcess();
         if (!scratch.empty()) {
@@ -64,43 +78,33 @@ int RunStage(app::Options opt) {
         return app::kExitFailure;
     }
     app::RegisterAll();
-    PlayerSystem::InitGameData();
-    if (!GlobalConfig::GetStageReference(opt.stage)) {
-        cleanUp();
-        return Usage("--stage " + std::to_string(opt.stage) + ": the stage table has no such stage");
-    }
-    if (opt.weapon > 0) {
-        if (!GlobalConfig::GetWeaponReference(opt.weapon)) {
-            cleanUp();
-            return Usage("--weapon " + std::to_string(opt.weapon) + ": the weapon table has no such weapon");
-        }
-        // as the lobby leaves a profile that has the weapon and holds it
-        PlayerSystem::SetWeapon(opt.weapon, true);
-        PlayerSystem::SetWeaponID(opt.weapon);
-    }
-    if (opt.noRobots) {
-        PlayerSystem::SetIsPlayerConfig(true);
-        PlayerSystem::SetIsRobotConfig(true);
-    }
 
     eng::HeadlessPlatform platform;
-    app::StageRunOptions run;
-    run.stage = opt.stage;
-    run.bot = opt.bot;
-    run.maxSeconds = opt.maxSeconds > 0 ? opt.maxSeconds : 600;
-    run.seed = *opt.seed;
-    const app::StageRunResult r = app::RunStage(run, platform.Script(), [&platform] {
+    app::StagePlay how;
+    how.beginFrame = [&platform] {
         float dt = 0;
         platform.BeginFrame(dt);
-        eng::Runtime::Get().Frame(dt);
-        platform.EndFrame();
-    });
+        return dt;
+    };
+    how.endFrame = [&platform] { platform.EndFrame(); };
+    how.script = &platform.Script();
+    const app::StagePlayResult r = app::PlayStageRun(opt, how, opt.replay.empty() ? nullptr : &replay);
     cleanUp();
-    if (r.result == "error") {
+    if (!r.error.empty() && r.errorCode == app::kExitUsage) return Usage(r.error);
+    if (!r.error.empty()) {
         std::cerr << "bowblade-sim: " << r.error << "\n";
+        return r.errorCode;
+    }
+    if (r.run.result == "error") {
+        std::cerr << "bowblade-sim: " << r.run.error << "\n";
         return app::kExitFailure;
     }
-    std::printf("%s\n", r.Json().c_str());
+    std::printf("%s\n", r.run.Json().c_str());
+    if (!r.mismatch.empty()) {
+        std::cerr << "bowblade-sim: the replay went another way than its recording: " << r.mismatch << "\n";
+        return app::kExitFailure;
+    }
+    if (!opt.replay.empty()) std::cerr << "bowblade-sim: the replay came to the recorded summary and events\n";
     return app::kExitOk;
 }
 }  // namespace
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
                   << app::Usage("bowblade-sim", kSimOptions);
         return app::kExitOk;
     }
-    if (opt.stage > 0) return RunStage(opt);
+    if (opt.stage > 0 || !opt.replay.empty()) return RunStage(opt);
     if (opt.frames < 0) opt.frames = 600;
     if (std::string e = app::StartProcess(opt); !e.empty()) {
         std::cerr << "bowblade-sim: " << e << "\n";
