@@ -13,3 +13,12 @@ if(TARGET bowblade-sim)
   # (under the asan preset the GL driver's own allocations would fail the window at exit; they are not ours)
   set_tests_properties(replay_round_trip PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
 endif()
+
+# The campaign: a short one writes its tables and charts; without gnuplot it still writes the
+# tables and says the charts were skipped.
+if(TARGET bowblade-sim)
+  add_test(NAME sim_campaign
+           COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:bowblade-sim> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/campaign
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/run_campaign.cmake)
+  set_tests_properties(sim_campaign PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+endif()
