@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "app/common/Campaign.h"
 #include "app/common/Events.h"
 #include "app/common/Scenario.h"
-#include "app/common/StageRun.h"
 #include "game/data/PlayerSystem.h"
+
+#include "bench/StageSpeed.h"
 
 namespace {
 
@@ -27,32 +27,12 @@ void ProfileFor(int stage) {
 void BM_FullBattle(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
     const bool logged = state.range(1) != 0;
-    double game = 0, wall = 0;
-    int won = 0, runs = 0;
-    for (auto _ : state) {
-        for (uint32_t seed : {2u, 3u, 5u}) {
-            app::Scenario::Options o;
-            o.seed = seed;
-            app::Scenario scenario(o);
-            ProfileFor(stage);
-            std::optional<app::EventLog> log;
-            if (logged) log.emplace();
-            app::StageRunOptions run;
-            run.stage = stage;
-            run.bot = true;
-            run.seed = seed;
-            const app::StageRunResult r =
-                app::RunStage(run, scenario.Process().Platform().Script(), [&] { scenario.Step(1); });
-            game += r.gameSeconds;
-            wall += r.wallSeconds;
-            won += r.result == "victory";
-            ++runs;
-        }
-    }
-    state.counters["sim_seconds_per_wall_second"] = wall > 0 ? game / wall : 0;
-    state.counters["game_seconds_per_run"] = runs ? game / runs : 0;
-    state.counters["won"] = won;
-    state.counters["runs"] = runs;
+    std::optional<app::EventLog> log;
+    bench::PlayStages(state, stage, {2u, 3u, 5u}, [&] {
+        ProfileFor(stage);
+        log.reset();
+        if (logged) log.emplace();
+    });
 }
 BENCHMARK(BM_FullBattle)
     ->ArgNames({"stage", "events"})

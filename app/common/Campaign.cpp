@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include "engine/core/Transform.h"
 
 #include "app/common/Scenario.h"
 #include "app/common/StageRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "game/data/Define.h"
 #include "game/data/GlobalConfig.h"
 #include "game/data/ItemCost.h"
@@ -39,10 +40,9 @@ public:
 
     /// Back in the lobby, as the game goes there after a battle.
     bool EnterLobby() {
-        if (eng::SceneManager::ActiveSceneName() != Define::Scene::Main) {
-            eng::SceneManager::LoadScene(Define::Scene::Main);
-            Step(30);  // the lobby builds and its screens settle
-        }
+        // the game may have gone there on its own a frame ago (after a defeat)
+        if (eng::SceneManager::ActiveSceneName() != Define::Scene::Main) eng::SceneManager::LoadScene(Define::Scene::Main);
+        Step(30);  // the lobby builds and its screens settle
         // the lucky wheel spins on its own when it comes up, and the lobby waits for it
         for (int i = 0; i < 20 * 60 && Shown("Canvas/DialPanel"); ++i) step_();
         return eng::SceneManager::ActiveSceneName() == Define::Scene::Main;
@@ -59,6 +59,10 @@ public:
         if (eng::GameObject* canvas = eng::GameObject::Find("Canvas"))
             for (const eng::Transform* c : canvas->transform()->children())
                 if (c->gameObject()->activeSelf()) showing += (showing.empty() ? "" : ", ") + c->gameObject()->name();
+        if (Shown("Canvas/MainPanel/WeaponPanel")) showing += ", the weapons tab";
+        eng::Vector2 at;
+        if (ScreenPointOfUi(std::string(kLobby) + "TaptoStartButton", at))
+            if (eng::GameObject* hit = eng::EventSystem::current().Raycast(at).gameObject.get()) showing += "; the start button is under " + hit->name();
         return "the lobby's start button did not start a battle (showing: " + showing + ")";
     }
 

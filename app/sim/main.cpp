@@ -184,16 +184,17 @@ int RunCampaign(app::Options opt) {
     });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cleanUp();
-    if (!r.error.empty()) {
-        std::cerr << "bowblade-sim: " << r.error << "\n";
-        return app::kExitFailure;
-    }
     std::string purchases = "after_stage,what,level,gold\n";
     for (const app::CampaignPurchase& p : r.purchases)
         purchases += std::to_string(p.afterStage) + "," + p.what + "," + std::to_string(p.level) + "," + std::to_string(p.gold) + "\n";
     if (!WriteFile(out / "campaign.csv", app::CampaignCsv(r.rows)) || !WriteFile(out / "stages.csv", app::CampaignStagesCsv(r.rows)) ||
         !WriteFile(out / "purchases.csv", purchases)) {
         std::cerr << "bowblade-sim: cannot write the campaign's files in " << out.string() << "\n";
+        return app::kExitFailure;
+    }
+    if (!r.error.empty()) {
+        // what was played is written all the same
+        std::cerr << "bowblade-sim: " << r.error << " (the runs before it are in " << (out / "campaign.csv").string() << ")\n";
         return app::kExitFailure;
     }
     int wins = 0;
