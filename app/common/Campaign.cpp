@@ -187,11 +187,12 @@ CampaignResult RunCampaign(const CampaignOptions& o, eng::InputScript& script, c
     const int total = (o.lastStage - o.firstStage + 1) * o.runs;
     int done = 0, levels = 0;
     bool first = true;  // a new process is ready for its first battle; later ones start from the lobby
-    for (int stage = o.firstStage; stage <= o.lastStage; ++stage) {
+    for (int stage = o.firstStage; stage <= o.lastStage; ++stage)
         if (!GlobalConfig::GetStageReference(stage)) {
             out.error = "the stage table has no stage " + std::to_string(stage);
             return out;
         }
+    for (int stage = o.firstStage; stage <= o.lastStage; ++stage) {
         for (int run = 1; run <= o.runs; ++run) {
             StageRunOptions ro;
             ro.stage = stage;

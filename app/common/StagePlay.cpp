@@ -34,7 +34,7 @@ StagePlayResult PlayStageRun(const Options& given, const StagePlay& how, const R
         o.noRobots = h.noRobots;
         o.seed = h.seed;
         PlayerSystem::IsOpenGmTools = h.dev;
-        if (!h.lang.empty()) eng::Locale::SetOverride(h.lang);
+        eng::Locale::SetOverride(h.lang.empty() ? "C" : h.lang);
         eng::Clock::SetFake(h.clock);
         eng::Screen::SetSize(h.width, h.height);
         eng::Screen::SetDpi(h.dpi);
@@ -48,7 +48,7 @@ StagePlayResult PlayStageRun(const Options& given, const StagePlay& how, const R
         h.weapon = o.weapon;
         h.noRobots = o.noRobots;
         h.dev = o.dev;
-        h.lang = o.lang;
+        h.lang = eng::Locale::Name();  // what this machine said, so another one replays in it too
         h.clock = ReplayRecorder::ReadWallClock();
         h.width = eng::Screen::width();
         h.height = eng::Screen::height();
