@@ -11,6 +11,7 @@
 
 #include "app/common/Scenario.h"
 #include "app/common/StageRun.h"
+#include "bench/StageSpeed.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -188,32 +189,11 @@ BENCHMARK(BM_SkillPickAllocations);
 
 /// Stage 25 played by the bot with the end game's levels: simulated seconds per wall second.
 void BM_Stage25SimulationSpeed(benchmark::State& state) {
-    double game = 0, wall = 0;
-    int won = 0, runs = 0;
-    for (auto _ : state) {
-        for (uint32_t seed : {2u, 3u, 5u}) {
-            app::Scenario::Options o;
-            o.seed = seed;
-            app::Scenario scenario(o);
-            PlayerSystem::SetDamageLevel(30);
-            PlayerSystem::SetEnergyLevel(30);
-            PlayerSystem::SetWeaponGrade(1, 4);
-            app::StageRunOptions run;
-            run.stage = 25;
-            run.bot = true;
-            run.seed = seed;
-            const app::StageRunResult r =
-                app::RunStage(run, scenario.Process().Platform().Script(), [&] { scenario.Step(1); });
-            game += r.gameSeconds;
-            wall += r.wallSeconds;
-            won += r.result == "victory";
-            ++runs;
-        }
-    }
-    state.counters["sim_seconds_per_wall_second"] = wall > 0 ? game / wall : 0;
-    state.counters["game_seconds_per_run"] = runs ? game / runs : 0;
-    state.counters["won"] = won;
-    state.counters["runs"] = runs;
+    bench::PlayStages(state, 25, {2u, 3u, 5u}, [] {
+        PlayerSystem::SetDamageLevel(30);
+        PlayerSystem::SetEnergyLevel(30);
+        PlayerSystem::SetWeaponGrade(1, 4);
+    });
 }
 BENCHMARK(BM_Stage25SimulationSpeed)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -33,6 +33,12 @@ constexpr OptionDef kOptionDefs[] = {
     {"--max-seconds", kOptMaxSeconds, "T", "with --stage: stop after T seconds of game time (default 600)"},
     {"--no-robots", kOptNoRobots, nullptr, "with --stage: the profile's developer override turns the robots off"},
     {"--weapon", kOptWeapon, "ID", "with --stage: the profile owns and holds weapon ID (1 the bow, 2 the sword)"},
+    {"--record", kOptRecord, "FILE", "with --stage: write a replay of the run (seed, profile, frame times, clock, input) to FILE"},
+    {"--replay", kOptReplay, "FILE", "play the replay FILE back and check it comes to the same summary and events"},
+    {"--events", kOptEvents, "FILE", "with --stage or --replay: write the game's events to FILE, one JSON line each"},
+    {"--stages", kOptStages, "A-B", "the campaign's stages (default 1-25)"},
+    {"--runs", kOptRuns, "K", "the campaign plays each stage K times (default 5)"},
+    {"--out", kOptOut, "DIR", "the campaign's folder for campaign.csv and the charts (default campaign)"},
 };
 
 template <class T>
@@ -140,6 +146,30 @@ std::string Apply(const OptionDef& def, std::string_view v, Options& o) {
             if (!ParseNumber(v, o.weapon) || o.weapon < 1)
                 return opt + " wants a weapon id >= 1, not \"" + std::string(v) + "\"";
             return {};
+        case kOptRecord:
+        case kOptReplay:
+        case kOptEvents:
+            if (v.empty()) return opt + " wants a file name";
+            (def.kind == kOptRecord ? o.record : def.kind == kOptReplay ? o.replay : o.events) = v;
+            return {};
+        case kOptStages: {
+            const size_t dash = v.find('-');
+            int a = 0, b = 0;
+            const bool ok = dash == std::string_view::npos ? ParseNumber(v, a) && (b = a, true)
+                                                           : ParseNumber(v.substr(0, dash), a) && ParseNumber(v.substr(dash + 1), b);
+            if (!ok || a < 1 || b < a) return opt + " wants stages A-B with 1 <= A <= B, e.g. 1-25, not \"" + std::string(v) + "\"";
+            o.firstStage = a;
+            o.lastStage = b;
+            return {};
+        }
+        case kOptRuns:
+            if (!ParseNumber(v, o.runs) || o.runs < 1 || o.runs > 1000)
+                return opt + " wants a number of runs from 1 to 1000, not \"" + std::string(v) + "\"";
+            return {};
+        case kOptOut:
+            if (v.empty()) return opt + " wants a folder";
+            o.out = v;
+            return {};
         default: return opt + ": not handled";
     }
 }
@@ -196,6 +226,10 @@ ParseResult ParseOptions(std::span<const std::string> args, uint32_t known) {
         r.error = "--bot, --max-seconds, --no-robots and --weapon go with --stage";
     if (o.stage > 0 && (!o.scene.empty() || o.frames >= 0))
         r.error = "--stage plays its own scene until the battle is over: it does not go with --scene or --frames";
+    if (o.stage == 0 && !o.record.empty()) r.error = "--record goes with --stage";
+    if (o.stage == 0 && o.replay.empty() && !o.events.empty()) r.error = "--events goes with --stage or --replay";
+    if (!o.replay.empty() && (o.stage > 0 || !o.scene.empty() || o.frames >= 0 || o.seed || !o.record.empty()))
+        r.error = "--replay plays what the file holds: it does not go with --stage, --scene, --frames, --seed or --record";
     return r;
 }
 

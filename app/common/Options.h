@@ -26,11 +26,20 @@ enum OptionKind : uint32_t {
     kOptMaxSeconds = 1u << 13,  // --max-seconds T
     kOptNoRobots = 1u << 14,    // --no-robots
     kOptWeapon = 1u << 15,      // --weapon ID
-    kOptBuffs = 1u << 16,       // --buffs
+    kOptBuffs = 1u << 22,       // --buffs
     kOptStageRun = kOptStage | kOptBot | kOptMaxSeconds | kOptNoRobots | kOptWeapon,
+    // recording and playing back
+    kOptRecord = 1u << 16,  // --record FILE
+    kOptReplay = 1u << 17,  // --replay FILE
+    kOptEvents = 1u << 18,  // --events FILE
+    // the simulator's campaign
+    kOptStages = 1u << 19,  // --stages A-B
+    kOptRuns = 1u << 20,    // --runs K
+    kOptOut = 1u << 21,     // --out DIR
+    kOptCampaign = kOptStages | kOptRuns | kOptOut,
     kOptAll = 0xffffffffu,
-    /// What the window understands: everything but the stage runs.
-    kOptWindow = kOptAll & ~kOptStageRun,
+    /// What the window understands: everything but playing a replay and the campaign.
+    kOptWindow = kOptAll & ~(kOptReplay | kOptCampaign),
 };
 
 /// What the command line asked for. Unset values keep the program's defaults.
@@ -53,6 +62,12 @@ struct Options {
     double maxSeconds = 0;   // a stage run stops undecided after this much game time (0: 600)
     bool noRobots = false;   // a stage run's profile turns the robots off (the developer override)
     int weapon = 0;          // > 0: a stage run's profile owns and holds this weapon
+    std::string record;      // a stage run writes its replay here
+    std::string replay;      // play this replay back instead of a stage run
+    std::string events;      // a stage run or a replay writes the game's events here, one JSON line each
+    int firstStage = 1, lastStage = 25;  // the campaign's stages
+    int runs = 5;                        // the campaign's runs of each stage
+    std::string out;                     // the campaign's folder (CSV and charts)
     bool help = false;
 };
 

@@ -59,13 +59,15 @@ private:
 }  // namespace
 
 std::string StageRunResult::Json() const {
-    char buf[512];
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"stage\":%d,\"result\":\"%s\",\"game_seconds\":%.3f,\"wall_seconds\":%.3f,\"waves\":%d,"
-                  "\"kills\":%d,\"hero_hp\":%.1f,\"deaths\":%d,\"damage_dealt\":%lld,\"damage_taken\":%lld,\"seed\":%u}",
+                  "\"kills\":%d,\"hero_hp\":%.1f,\"deaths\":%d,\"damage_dealt\":%lld,\"damage_taken\":%lld,\"seed\":%u",
                   stage, result.c_str(), gameSeconds, wallSeconds, waves, kills, static_cast<double>(heroHp), deaths,
                   damageDealt, damageTaken, seed);
-    return buf;
+    std::string out = buf;
+    if (!eventsSha256.empty()) out += ",\"events_sha256\":\"" + eventsSha256 + "\"";
+    return out + "}";
 }
 
 StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, const std::function<void()>& stepFrame) {

@@ -42,10 +42,12 @@ struct StageRunResult {
     /// Health the hero lost.
     long long damageTaken = 0;
     uint32_t seed = 0;
+    /// The fingerprint of the game's events over the run (app::EventLog), when one was kept.
+    std::string eventsSha256;
     std::string error;
 
     /// One JSON line: {"stage":N,"result":...,"game_seconds":..,"wall_seconds":..,"waves":..,"kills":..,
-    /// "hero_hp":..,"deaths":..,"damage_dealt":..,"damage_taken":..,"seed":S}
+    /// "hero_hp":..,"deaths":..,"damage_dealt":..,"damage_taken":..,"seed":S[,"events_sha256":"..."]}
     std::string Json() const;
 };
 

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/common/AppMain.h"
 #include "app/common/Options.h"
+#include "app/common/StagePlay.h"
 #include "app/common/Wiring.h"
 #include "app/window/Bench.h"
 #include "app/window/TestScene.h"
@@ -18,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/headless/InputScript.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -36,6 +39,51 @@ std::string CheckScreenshotPath(const std::string& path) {
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     if (!fs::is_directory(dir, ec)) return "--screenshot " + path + ": folder " + dir.string() + " does not exist";
     return {};
+}
+
+/// `--stage N`: the battle in the window, played by the player (or the bot), perhaps recorded;
+/// its summary line goes to stdout as the simulator prints it. Closing the window plays the rest
+/// out unseen, untouched.
+int PlayStage(app::Options opt, std::unique_ptr<eng::FontLibrary> fonts) {
+    // the seed goes into the replay, so it is drawn here when none was given
+    if (!opt.seed) opt.seed = std::random_device{}();
+    if (std::string e = app::StartProcess(opt); !e.empty()) return Fail(app::kExitFailure, e);
+    eng::Application::SetHeadless(false);
+    app::RegisterAll();
+    eng::SdlConfig cfg;
+    cfg.width = opt.width;
+    cfg.height = opt.height;
+    cfg.fullscreen = opt.fullscreen;
+    std::string error;
+    std::unique_ptr<eng::SdlPlatform> platform = eng::SdlPlatform::Create(cfg, std::move(fonts), error);
+    if (!platform) {
+        app::EndProcess();
+        return Fail(app::kExitFailure, error);
+    }
+    eng::InputScript bot;  // the bot's fingers go through the same feed as the player's
+    bool open = true;
+    app::StagePlay how;
+    how.beginFrame = [&] {
+        bot.Play();
+        float dt = 1.0f / 60.0f;
+        if (open && !platform->BeginFrame(dt)) {
+            open = false;
+            dt = 1.0f / 60.0f;
+        }
+        return dt;
+    };
+    how.endFrame = [&] {
+        if (open) platform->EndFrame();
+    };
+    how.script = &bot;
+    const app::StagePlayResult r = app::PlayStageRun(opt, how);
+    eng::Runtime::Shutdown();
+    platform.reset();
+    app::EndProcess();
+    if (!r.error.empty()) return Fail(r.errorCode, r.error);
+    if (r.run.result == "error") return Fail(app::kExitFailure, r.run.error);
+    std::printf("%s\n", r.run.Json().c_str());
+    return app::kExitOk;
 }
 
 }  // namespace
@@ -63,6 +111,7 @@ int main(int argc, char** argv) {
         if (!opt.font.empty()) return Fail(app::kExitUsage, fontError);
         BB_LOG_ERROR("{}", fontError);
     }
+    if (opt.stage > 0) return PlayStage(opt, std::move(fonts));
 
     if (std::string e = app::StartProcess(opt); !e.empty()) return Fail(app::kExitFailure, e);
     eng::Application::SetHeadless(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -15,17 +16,8 @@ constexpr int kPadButtons = static_cast<int>(GamepadButton::Count);
 constexpr int kPadAxes = static_cast<int>(GamepadAxis::Count);
 constexpr int kMouseButtons = 3;
 
-enum class Ev { PointerDown, PointerMove, PointerUp, PointerCancel, MouseMove, Wheel, Key, Text, PadConnected, PadAxis, PadButton, ReleaseAll };
-
-struct RawEvent {
-    Ev kind;
-    int id = 0;  // pointer id, key, pad button or axis
-    Vector2 pos{0, 0};
-    bool down = false;
-    bool repeat = false;
-    float value = 0;
-    std::string text;
-};
+using Ev = InputEvent::Kind;
+using RawEvent = InputEvent;
 
 struct Finger {
     int id = 0;
@@ -55,6 +47,7 @@ struct State {
     std::vector<Finger> fingers;   // tracked, in the order they went down
     std::vector<int> ignored;      // fingers not tracked (multi-touch off) until they lift
     std::vector<PointerState> pointers;
+    std::function<void(const InputEvent&)> listener;
 };
 
 State& InputState() {
@@ -68,7 +61,9 @@ State& InputState() {
 }
 
 void Enqueue(RawEvent e) {
-    InputState().queue.push_back(std::move(e));
+    State& s = InputState();
+    if (s.listener) s.listener(e);
+    s.queue.push_back(std::move(e));
 }
 
 bool ValidKey(int k) { return k > 0 && k < kKeys; }
@@ -496,6 +491,8 @@ void InputFeed::GamepadButton(eng::GamepadButton button, bool down) {
     Enqueue(std::move(e));
 }
 void InputFeed::ReleaseAll() { Enqueue({Ev::ReleaseAll}); }
+void InputFeed::Feed(InputEvent e) { Enqueue(std::move(e)); }
+void InputFeed::SetListener(std::function<void(const InputEvent&)> listener) { InputState().listener = std::move(listener); }
 
 size_t InputFeed::pendingCount() { return InputState().queue.size(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +112,20 @@ public:
     static void Reset();
 };
 
+/// One raw event as a backend fed it, before the frame applies it. A recorder sees each as it is
+/// fed (InputFeed::SetListener) and a replay feeds them again (InputFeed::Feed), so the frame that
+/// applies them does the same with them: the same edges, the same deferrals.
+struct InputEvent {
+    enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, PointerCancel, MouseMove, Wheel, Key, Text, PadConnected, PadAxis, PadButton, ReleaseAll };
+    Kind kind = Kind::PointerDown;
+    int id = 0;  // pointer id, key, pad button or axis
+    Vector2 pos{0, 0};
+    bool down = false;
+    bool repeat = false;
+    float value = 0;
+    std::string text{};
+};
+
 /// What a backend calls to feed raw input; events queue until the next frame begins.
 /// SDL note: turn off SDL's touch-to-mouse emulation, so a finger is not seen twice.
 class InputFeed {
@@ -131,6 +147,11 @@ public:
     static void GamepadButton(eng::GamepadButton button, bool down);
     /// Lets go of everything (the window lost focus): keys and buttons up, fingers cancelled.
     static void ReleaseAll();
+    /// An event as a listener saw it, queued again as it was.
+    static void Feed(InputEvent event);
+    /// Called with every event as it is queued (one listener; an empty function removes it).
+    /// Statics reset clears it with the rest of the input state.
+    static void SetListener(std::function<void(const InputEvent&)> listener);
 
     /// Applies the queued events: last frame's edges end, touches that ended are removed,
     /// new edges begin. InputSystem calls this once at the start of every frame.

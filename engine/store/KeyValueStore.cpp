@@ -666,6 +666,21 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return impl_->values.find(key) != impl_->values.end();
 }
 
+std::vector<StoredEntry> KeyValueStore::Entries() const {
+    impl_->Poll();
+    std::vector<StoredEntry> out;
+    out.reserve(impl_->values.size());
+    for (const auto& [key, v] : impl_->values) {
+        StoredEntry e;
+        e.key = key;
+        if (v.type == kFloat) e.type = StoredEntry::Type::Float, e.f = static_cast<float>(v.f);
+        else if (v.type == kText) e.type = StoredEntry::Type::Text, e.text = v.s;
+        else e.i = v.i;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 bool KeyValueStore::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
     if (it != impl_->values.end()) impl_->values.erase(it);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -45,6 +46,16 @@ enum class SaveStatus {
 /// - Set: a text or key longer than `kMaxTextBytes` is refused: the old value is kept and the refusal logged.
 /// - Close: the store's thread makes one last attempt (waiting up to half a second for a lock); changes that
 ///   still cannot be written are named in the log.
+/// One stored key with its value, as a snapshot lists it.
+struct StoredEntry {
+    enum class Type { Int, Float, Text };
+    std::string key;
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0;
+    std::string text;
+};
+
 class KeyValueStore {
 public:
     /// Longest text or key the store takes; longer ones are refused, never cut or emptied.
@@ -73,6 +84,8 @@ public:
     bool HasKey(std::string_view key) const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Every key as reads see it now, in key order (what a replay starts its profile from).
+    std::vector<StoredEntry> Entries() const;
 
     SaveStatus Status() const;
     /// The ticket of the newest set or delete (they count from 1).

@@ -32,14 +32,16 @@ SystemLanguage Locale::FromName(const std::string& raw) {
     return SystemLanguage::Other;
 }
 
-SystemLanguage Locale::Language() {
-    if (!g_override.empty()) return FromName(g_override);
+std::string Locale::Name() {
+    if (!g_override.empty()) return g_override;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v) return FromName(v);
+        if (v && *v) return v;
     }
-    return SystemLanguage::English;
+    return {};
 }
+
+SystemLanguage Locale::Language() { return FromName(Name()); }
 
 void Locale::SetOverride(const std::string& name) { g_override = name; }
 

@@ -17,7 +17,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 # a new profile in a folder of its own, kept: the run leaves it as the game would
-run(0 OUT "^{\"stage\":1,\"result\":\"timeout\",\"game_seconds\":30\\.000,\"wall_seconds\":[0-9.]+,\"waves\":[1-5],\"kills\":[0-9]+,\"hero_hp\":[0-9.]+,\"deaths\":0,\"damage_dealt\":[0-9]+,\"damage_taken\":[0-9]+,\"seed\":5}\n$"
+run(0 OUT "^{\"stage\":1,\"result\":\"timeout\",\"game_seconds\":30\\.000,\"wall_seconds\":[0-9.]+,\"waves\":[1-5],\"kills\":[0-9]+,\"hero_hp\":[0-9.]+,\"deaths\":0,\"damage_dealt\":[0-9]+,\"damage_taken\":[0-9]+,\"seed\":5,\"events_sha256\":\"[0-9a-f]+\"}\n$"
     --stage 1 --bot --no-robots --max-seconds 30 --seed 5 --data-dir ${WORK})
 if(NOT EXISTS ${WORK}/profile.db)
   message(FATAL_ERROR "the run left no profile in ${WORK}")

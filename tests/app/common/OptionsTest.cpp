@@ -100,6 +100,13 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--max-seconds", "30"}, "go with --stage"},
         {{"--stage", "1", "--scene", "Main"}, "does not go with --scene or --frames"},
         {{"--stage", "1", "--frames", "60"}, "does not go with --scene or --frames"},
+        {{"--record", "r.jsonl"}, "--record goes with --stage"},
+        {{"--events", "e.jsonl"}, "--events goes with --stage or --replay"},
+        {{"--replay", "r.jsonl", "--seed", "3"}, "does not go with --stage"},
+        {{"--replay", "r.jsonl", "--stage", "1"}, "does not go with --stage"},
+        {{"--stages", "5-2"}, "wants stages A-B"},
+        {{"--stages", "0-3"}, "wants stages A-B"},
+        {{"--runs", "0"}, "wants a number of runs"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = Parse(c.args);
@@ -121,9 +128,10 @@ TEST(Options, AStageRunNamesItsStageAndHowToPlayIt) {
     ASSERT_TRUE(plain.ok());
     EXPECT_FALSE(plain.options.bot);
     EXPECT_EQ(plain.options.maxSeconds, 0);  // the run's own default
-    // the window plays no stage runs
-    EXPECT_FALSE(Parse({"--stage", "1"}, app::kOptWindow).ok());
-    EXPECT_EQ(app::Usage("bowblade", app::kOptWindow).find("--stage"), std::string::npos);
+    // the window plays stage runs and records them, but plays no replays
+    EXPECT_TRUE(Parse({"--stage", "1", "--record", "r.jsonl"}, app::kOptWindow).ok());
+    EXPECT_FALSE(Parse({"--replay", "r.jsonl"}, app::kOptWindow).ok());
+    EXPECT_EQ(app::Usage("bowblade", app::kOptWindow).find("--replay FILE"), std::string::npos);
 }
 
 // --buffs is the developer's buff screen: a switch without a value, for the window and the
