@@ -56,21 +56,21 @@ void Put(std::string& out, BuffItem* b) {
     if (!b || !b->Reference) out += "null";
     else out += std::to_string(b->Reference->ID);
 }
-void Put(std::string& out, const eng::RefList<BuffItem>& list) {
-    out += '[';
-    bool first = true;
-    for (BuffItem* b : list) {
-        if (!first) out += ',';
-        first = false;
-        Put(out, b);
-    }
-    out += ']';
-}
 template <class Row>
     requires requires(const Row* r) { r->ID; }
 void Put(std::string& out, const Row* row) {
     if (!row) out += "null";
     else out += std::to_string(row->ID);
+}
+void Put(std::string& out, const std::vector<const BuffReference*>& rows) {
+    out += '[';
+    bool first = true;
+    for (const BuffReference* r : rows) {
+        if (!first) out += ',';
+        first = false;
+        Put(out, r);
+    }
+    out += ']';
 }
 template <class T>
     requires(std::is_integral_v<T> || std::is_enum_v<T>)
