@@ -161,14 +161,14 @@ TEST_P(StageBattleTest, TheBotWinsAndEveryKindUsesEverySkillItLists) {
 
 // Stage 1, seed 5 is left out: the boss's body stays where it fell and, as a body does, takes the
 // arrows aimed past it, and the bot, which only walks up to the nearest monster, stands behind it
-// with the last raptor beyond until the time is up. At stage 25 the bot, which never dodges, falls
-// to the five kinds at once in two runs of five (seeds 1 and 4) even with the end game's levels;
-// the three it wins are these.
+// with the last raptor beyond until the time is up. At stage 25 the bot, which never dodges, wins
+// all five runs with the robots fighting beside it; with fewer runs the robots may fell the boss
+// dinosaur before it has used every skill it lists.
 INSTANTIATE_TEST_SUITE_P(Stages, StageBattleTest,
                          ::testing::Values(StageCase{1, 1, 1, 0, 0, {1, 2, 3}}, StageCase{4, 4, 4, 1, 0, {1, 2, 3, 4, 5}},
                                            StageCase{6, 6, 6, 1, 0, {1, 2, 3}}, StageCase{8, 10, 10, 2, 0, {1, 2, 3}},
                                            StageCase{16, 20, 20, 3, 0, {1, 2, 3}},
-                                           StageCase{25, 30, 30, 4, 0, {2, 3, 5}}),
+                                           StageCase{25, 30, 30, 4, 0, {1, 2, 3, 4, 5}}),
                          [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
 
 }  // namespace
