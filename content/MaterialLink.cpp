@@ -1,6 +1,7 @@
 #include "content/MaterialLink.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -40,15 +41,20 @@ void MaterialLink::LateUpdate() {
 
     auto* self = gameObject()->GetComponent<eng::Renderer>();
     if (!self) return;
-    std::vector<eng::Material*> mats = self->materials();  // our own copies, made once
-    if (!ownTaken_) {
+    // our own copies, made on the first change; read back through the shared list, which holds
+    // them from then on, so a hit flash on the body costs the heap nothing
+    if (!ownTaken_ || (self->materialCount() > 0 && !self->HasInstancedMaterial(0))) {
+        const std::vector<eng::Material*> made = self->materials();
+        if (!ownTaken_)
+            for (eng::Material* x : made) own_.push_back({x->color(), x->mainTexture()});
         ownTaken_ = true;
-        for (eng::Material* x : mats) own_.push_back({x->color(), x->mainTexture()});
     }
+    const std::vector<std::shared_ptr<eng::Material>>& shared = self->sharedMaterials();
     const eng::Color now = m->color();
     auto ratio = [](float v, float base) { return base > 0.01f ? v / base : 1.0f; };
-    for (size_t i = 0; i < mats.size() && i < own_.size(); ++i) {
-        eng::Material* x = mats[i];
+    for (size_t i = 0; i < shared.size() && i < own_.size(); ++i) {
+        eng::Material* x = shared[i].get();
+        if (!x) continue;
         eng::Color c = own_[i].color;
         if (color) {
             c.r = std::clamp(c.r * ratio(now.r, bodyBase_.r), 0.0f, 1.0f);
@@ -58,9 +64,12 @@ void MaterialLink::LateUpdate() {
         if (alpha) c.a = std::clamp(c.a * ratio(now.a, bodyBase_.a), 0.0f, 1.0f);
         if (color || alpha) x->SetColor(c);
         if (blend) {
-            for (const char* p : {"_SrcBlend", "_DstBlend", "_ZWrite"})
+            // made once: a name past the short-string length would cost the heap on every flash
+            static const std::string kBlendProperties[] = {"_SrcBlend", "_DstBlend", "_ZWrite"};
+            static const std::string kBlendKeywords[] = {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"};
+            for (const std::string& p : kBlendProperties)
                 if (m->HasProperty(p)) x->SetFloat(p, m->GetFloat(p));
-            for (const char* k : {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"}) {
+            for (const std::string& k : kBlendKeywords) {
                 if (m->IsKeywordEnabled(k)) x->EnableKeyword(k);
                 else x->DisableKeyword(k);
             }

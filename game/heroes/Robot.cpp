@@ -67,15 +67,7 @@ bool Robot::CanMove() const {
 void Robot::OnAwake() {
     BasePlayer::OnAwake();
     skillTrans = transform()->Find("Skill");
-    if (eng::Transform* skin = transform()->Find("HumanCharacterBase/Skin")) {
-        skinnedMeshRenderer = skin->gameObject()->GetComponent<eng::SkinnedMeshRenderer>();
-        // its own copy: the two robots wear the same model, each in its row's colour
-        if (eng::SkinnedMeshRenderer* r = skinnedMeshRenderer.get(); r && r->material())
-            material = r->sharedMaterials().front();
-    }
-    characterController = GetComponent<eng::CharacterController>();
-    leftHand = transform()->Find(HeldWeapons::LeftHandPath);
-    rightHand = transform()->Find(HeldWeapons::RightHandPath);
+    FindBody();
 }
 
 void Robot::OnRegEvent() {
@@ -432,35 +424,12 @@ void Robot::AddPower(float) {}
 void Robot::OnRefreshReleaseSwordSkillComplete() {}
 
 void Robot::OnBowSkill() {
-    if (eng::Animator* a = animator.get()) a->speed = 0;
-    bowArrows.Clear();
-    if (weaponGradeReference && skillReference && BowArrowFactroy::Instance) {
-        const int n = static_cast<int>(weaponGradeReference->Special);
-        const float h = transform()->localEulerAngles().y;
-        const eng::Vector3 p = transform()->position();
-        const eng::Vector3 hand = rightHand ? rightHand->position() : p;
-        const float speed =
-            static_cast<float>(weaponGradeReference->BulletSpeed) * skillReference->SpeedPercent / 1000.0f;
-        const float middleAngle = h + 40.0f - 360.0f;
-        for (int i = 0; i < n; ++i) {
-            // the robot's fan lies to one side of its facing: for three arrows at -20, -15 and -10 degrees
-            const float phi = h + 5.0f * static_cast<float>(i) - 5.0f - 5.0f * static_cast<float>(n);
-            const float r = phi * eng::math::Deg2Rad;
-            const eng::Vector3 aim{p.x + Define::BowSkillLength * std::sin(r), 0.7f,
-                                   p.z + Define::BowSkillLength * std::cos(r)};
-            if (BowArrow* a = BowArrowFactroy::Instance->CreateBowArrow(this, hand, aim, speed, phi - 360.0f,
-                                                                       middleAngle, playerReference, weaponReference,
-                                                                       skillReference))
-                bowArrows.Add(a);
-        }
-    }
-    Invoke("Shooting", 0);  // the next frame
+    // the robot's fan lies to one side of its facing: for three arrows at -20, -15 and -10 degrees
+    const int n = weaponGradeReference ? static_cast<int>(weaponGradeReference->Special) : 0;
+    LayVolley(-5.0f - 5.0f * static_cast<float>(n), 40.0f);
 }
 
-void Robot::Shooting() {
-    if (eng::Animator* a = animator.get()) a->speed = 1;
-    for (BowArrow* a : bowArrows) a->SetShooting();
-}
+void Robot::Shooting() { ReleaseVolley(); }
 
 void Robot::OnRefreshReleaseBowSkillComplete() {
     playerState = State::None;
