@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/StageRun.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -431,5 +432,20 @@ TEST_P(RobotSkillTest, TheFirstSkillWaitsOneToNineSecondsOnFullPowerAndTheNextGo
 INSTANTIATE_TEST_SUITE_P(Weapons, RobotSkillTest,
                          ::testing::Values(SkillCase{kBlade, "SwordSkill"}, SkillCase{kArcher, "BowSkill"}),
                          [](const auto& info) { return info.param.robot == kBlade ? "Whirlwind" : "ArrowRain"; });
+
+// ------------------------------------------------------------------ what the robots are worth
+
+TEST(RobotStageRun, OnANewProfileTheBotClearsStageFiveWithTheRobotsAndFallsWithout) {
+    // over twenty seeds the party wins every run and the hunter alone none (bench_robots)
+    for (const bool robots : {true, false}) {
+        SCOPED_TRACE(robots ? "with the robots" : "alone");
+        app::Scenario game;
+        PlayerSystem::SetIsPlayerConfig(!robots);
+        PlayerSystem::SetIsRobotConfig(!robots);
+        const app::StageRunResult r =
+            app::RunStage({.stage = 5, .bot = true, .seed = 7}, game.Process().Platform().Script(), [&] { game.Step(1); });
+        EXPECT_EQ(r.result, robots ? "victory" : "defeat") << r.Json();
+    }
+}
 
 }  // namespace
