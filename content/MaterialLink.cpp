@@ -41,20 +41,20 @@ void MaterialLink::LateUpdate() {
 
     auto* self = gameObject()->GetComponent<eng::Renderer>();
     if (!self) return;
-    // our own copies, made once; later changes read them in place (a hit flash a frame costs no list)
-    bool copied = true;
-    for (int i = 0; i < self->materialCount(); ++i) copied = copied && self->HasInstancedMaterial(i);
-    if (!copied) self->materials();
-    const std::vector<std::shared_ptr<eng::Material>>& mats = self->sharedMaterials();
-    if (!ownTaken_) {
+    // our own copies, made on the first change; read back through the shared list, which holds
+    // them from then on, so a hit flash on the body costs the heap nothing
+    if (!ownTaken_ || (self->materialCount() > 0 && !self->HasInstancedMaterial(0))) {
+        const std::vector<eng::Material*> made = self->materials();
+        if (!ownTaken_)
+            for (eng::Material* x : made) own_.push_back({x->color(), x->mainTexture()});
         ownTaken_ = true;
-        own_.reserve(mats.size());
-        for (const auto& x : mats) own_.push_back({x->color(), x->mainTexture()});
     }
+    const std::vector<std::shared_ptr<eng::Material>>& shared = self->sharedMaterials();
     const eng::Color now = m->color();
     auto ratio = [](float v, float base) { return base > 0.01f ? v / base : 1.0f; };
-    for (size_t i = 0; i < mats.size() && i < own_.size(); ++i) {
-        eng::Material* x = mats[i].get();
+    for (size_t i = 0; i < shared.size() && i < own_.size(); ++i) {
+        eng::Material* x = shared[i].get();
+        if (!x) continue;
         eng::Color c = own_[i].color;
         if (color) {
             c.r = std::clamp(c.r * ratio(now.r, bodyBase_.r), 0.0f, 1.0f);
@@ -64,12 +64,12 @@ void MaterialLink::LateUpdate() {
         if (alpha) c.a = std::clamp(c.a * ratio(now.a, bodyBase_.a), 0.0f, 1.0f);
         if (color || alpha) x->SetColor(c);
         if (blend) {
-            // names made once: a fade copied every frame builds no strings
-            static const std::string kProps[] = {"_SrcBlend", "_DstBlend", "_ZWrite"};
-            static const std::string kKeywords[] = {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"};
-            for (const std::string& p : kProps)
+            // made once: a name past the short-string length would cost the heap on every flash
+            static const std::string kBlendProperties[] = {"_SrcBlend", "_DstBlend", "_ZWrite"};
+            static const std::string kBlendKeywords[] = {"_ALPHATEST_ON", "_ALPHABLEND_ON", "_ALPHAPREMULTIPLY_ON"};
+            for (const std::string& p : kBlendProperties)
                 if (m->HasProperty(p)) x->SetFloat(p, m->GetFloat(p));
-            for (const std::string& k : kKeywords) {
+            for (const std::string& k : kBlendKeywords) {
                 if (m->IsKeywordEnabled(k)) x->EnableKeyword(k);
                 else x->DisableKeyword(k);
             }

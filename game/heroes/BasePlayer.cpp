@@ -5,10 +5,15 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/data/PlayerSystem.h"
+#include "game/heroes/BowArrow.h"
+#include "game/heroes/HeldWeapons.h"
 
 namespace {
 
@@ -136,4 +141,46 @@ void BasePlayer::KeepOnGround() {
     const eng::Vector3 p = t->position();
     if (p.y != 0) t->SetPosition({p.x, 0, p.z});
     Level();
+}
+
+void BasePlayer::FindBody() {
+    if (eng::Transform* skin = transform()->Find("HumanCharacterBase/Skin")) {
+        skinnedMeshRenderer = skin->gameObject()->GetComponent<eng::SkinnedMeshRenderer>();
+        // its own copy: a tint or a flash touches this fighter only
+        if (eng::SkinnedMeshRenderer* r = skinnedMeshRenderer.get(); r && r->material())
+            material = r->sharedMaterials().front();
+    }
+    characterController = GetComponent<eng::CharacterController>();
+    leftHand = transform()->Find(HeldWeapons::LeftHandPath);
+    rightHand = transform()->Find(HeldWeapons::RightHandPath);
+}
+
+void BasePlayer::LayVolley(float firstOffset, float middleOffset) {
+    if (eng::Animator* a = animator.get()) a->speed = 0;
+    bowArrows.Clear();
+    if (weaponGradeReference && skillReference && BowArrowFactroy::Instance) {
+        const int n = static_cast<int>(weaponGradeReference->Special);
+        const float h = transform()->localEulerAngles().y;
+        const eng::Vector3 p = transform()->position();
+        const eng::Vector3 hand = rightHand ? rightHand->position() : p;
+        const float speed =
+            static_cast<float>(weaponGradeReference->BulletSpeed) * skillReference->SpeedPercent / 1000.0f;
+        const float middleAngle = h + middleOffset - 360.0f;
+        for (int i = 0; i < n; ++i) {
+            const float phi = h + firstOffset + 5.0f * static_cast<float>(i);
+            const float r = phi * eng::math::Deg2Rad;
+            const eng::Vector3 aim{p.x + Define::BowSkillLength * std::sin(r), 0.7f,
+                                   p.z + Define::BowSkillLength * std::cos(r)};
+            if (BowArrow* a = BowArrowFactroy::Instance->CreateBowArrow(this, hand, aim, speed, phi - 360.0f,
+                                                                       middleAngle, playerReference, weaponReference,
+                                                                       skillReference))
+                bowArrows.Add(a);
+        }
+    }
+    Invoke("Shooting", 0);  // the next frame
+}
+
+void BasePlayer::ReleaseVolley() {
+    if (eng::Animator* a = animator.get()) a->speed = 1;
+    for (BowArrow* a : bowArrows) a->SetShooting();
 }

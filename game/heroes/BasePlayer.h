@@ -141,6 +141,14 @@ public:
     /// Degrees about the vertical axis the fighter faces (0 along +z, 90 along +x).
     float Heading() const;
 
+    /// The bow skill's volley, half-way through its clip: the animator freezes and the grade's
+    /// Special arrows are laid out from the right hand, arrow i on the heading h + firstOffset + 5i
+    /// (h the fighter's own), each aimed 30 units out at the height of a chest and turned to
+    /// h + middleOffset - 360; the timed call "Shooting" on the next frame releases them.
+    void LayVolley(float firstOffset, float middleOffset);
+    /// The volley's release ("Shooting"): the animator moves again and the arrows fly.
+    void ReleaseVolley();
+
     // The fighters' timers grow by steps of 0.02 s; five of them as floats sum to a hair below
     // 0.1 s. Comparisons allow for that, so a 0.1 s tick comes every fifth step and 1.5 s after
     // 75 steps has passed, not reached.
@@ -151,6 +159,9 @@ public:
 protected:
     /// Resets each of `triggers` and sets `trigger` (none when null).
     void SetTrigger(std::span<const char* const> triggers, const char* trigger);
+    /// The parts of a hunter model a fighter keeps: the body's renderer and its own material, the
+    /// character body, the two hand pivots.
+    void FindBody();
 
 private:
     /// Gives the shared fighter clips their callbacks, once per run.

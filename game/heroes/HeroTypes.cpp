@@ -13,6 +13,7 @@
 #include "game/heroes/Player.h"
 #include "game/heroes/PlayerSkill.h"
 #include "game/heroes/Robot.h"
+#include "game/heroes/RobotSkill.h"
 #include "game/heroes/Sword.h"
 
 namespace {
@@ -26,6 +27,8 @@ void RegisterHeroTypesNow() {
     ComponentRegistry::Register<BowArrowFactroy>("BowArrowFactroy");
     ComponentRegistry::Register<Sword>("Sword").Base<BaseSkill>().Field("weaponGrade", &Sword::weaponGrade);
     ComponentRegistry::Register<PlayerSkill>("PlayerSkill").Base<BaseSkill>();
+    ComponentRegistry::Register<RobotSkill>("RobotSkill").Base<BaseSkill>();
+    ComponentRegistry::Register<RobotSword>("RobotSword").Base<Sword>().Field("weaponGrade", &RobotSword::weaponGrade);
     ComponentRegistry::Register<Blood>("Blood").Base<ScreenMarker>();
     ComponentRegistry::Register<BloodFactory>("BloodFactory");
     ComponentRegistry::Register<Bleed>("Bleed");

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Math.h"
 #include "game/data/ConfigRecords.h"
 
 /// The damage rules every hero-side weapon shares (the sword swing, the arrows, the whirlwind), read
@@ -25,4 +26,12 @@ struct HitRules {
     /// Critical when the summed rates (tenths of a percent) over ten exceed the roll: a sum of 205
     /// is critical for rolls 0 to 20, a sum of 0 never.
     static bool IsCritical(float buffCritical, int levelCritRate, int gradeCritRate, int roll);
+    /// A robot's roll: critical when it is below the summed rates divided by ten in whole numbers,
+    /// so a sum of 205 is critical for rolls 0 to 19, one fewer than the hunter's.
+    static bool IsRobotCritical(int levelCritRate, int gradeCritRate, int roll);
+
+    /// Whether a swing from `origin` facing `forward` reaches `target`: in front, at most 45 degrees
+    /// off the facing, no farther than `reach` (both limits included).
+    static bool InSwingCone(const eng::Vector3& origin, const eng::Vector3& forward, const eng::Vector3& target,
+                            float reach);
 };

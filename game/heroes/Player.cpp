@@ -65,14 +65,7 @@ void Player::OnAwake() {
     if (eng::GameObject* stick = eng::GameObject::Find("Canvas/Joystick")) joystick = stick->GetComponent<Joystick>();
     skillTrans = transform()->Find("Skill");
     if (eng::GameObject* rig = eng::GameObject::Find("Camera")) camera = rig->transform();
-    if (eng::Transform* skin = transform()->Find("HumanCharacterBase/Skin")) {
-        skinnedMeshRenderer = skin->gameObject()->GetComponent<eng::SkinnedMeshRenderer>();
-        if (eng::SkinnedMeshRenderer* r = skinnedMeshRenderer.get(); r && r->material())
-            material = r->sharedMaterials().front();
-    }
-    characterController = GetComponent<eng::CharacterController>();
-    leftHand = transform()->Find(HeldWeapons::LeftHandPath);
-    rightHand = transform()->Find(HeldWeapons::RightHandPath);
+    FindBody();
     if (Joystick* j = joystick.get()) j->OnValueChanged.Add(this, &Player::OnJoystickValueChanged);
 }
 
@@ -401,16 +394,11 @@ void Player::OnSwordAttackHit() {
     const eng::Vector3 p = transform()->position();
     const eng::Vector3 forward = transform()->forward();
     // the cone: 45 degrees either side of the facing, 1.1 times the grade's range
-    const float reach = static_cast<float>(weaponGradeReference->Range) * 1.1f + kClockSlack;
-    const float minCos = std::cos(45.0f * eng::math::Deg2Rad) - 1e-5f;
+    const float reach = static_cast<float>(weaponGradeReference->Range) * 1.1f;
     const int base = weaponLevelReference->Attack + weaponGradeReference->Attack;
     bool any = false;
     for (BaseMonster* m : MonsterSystem::Monsters) {
-        const eng::Vector3 to = m->transform()->position() - p;
-        const float d = eng::math::Magnitude(to);
-        if (d > reach) continue;
-        const float along = glm::dot(forward, to);
-        if (along <= 0 || along < minCos * d) continue;
+        if (!HitRules::InSwingCone(p, forward, m->transform()->position(), reach)) continue;
         const int roll = HitRules::DrawRoll();
         const bool crit =
             HitRules::IsCritical(BuffCritical, weaponLevelReference->CritRate, weaponGradeReference->CritRate, roll);
@@ -479,34 +467,12 @@ void Player::PlayerSystem_EventRefreshReleaseSkillComplete() {
 }
 
 void Player::OnBowSkill() {
-    if (eng::Animator* a = animator.get()) a->speed = 0;
-    bowArrows.Clear();
-    if (!weaponGradeReference || !skillReference || !BowArrowFactroy::Instance) {
-        Invoke("Shooting", 0);
-        return;
-    }
-    const int n = static_cast<int>(weaponGradeReference->Special);
-    const float h = transform()->localEulerAngles().y;
-    const eng::Vector3 p = transform()->position();
-    const eng::Vector3 hand = rightHand ? rightHand->position() : p;
-    const float speed = static_cast<float>(weaponGradeReference->BulletSpeed) * skillReference->SpeedPercent / 1000.0f;
-    const float middleAngle = h + 5.0f * static_cast<float>(n / 2) + 5.0f - 360.0f;
-    for (int i = 0; i < n; ++i) {
-        // fanned out 5 degrees apart around the facing, each 30 units ahead at the height of a chest
-        const float phi = h + 5.0f * static_cast<float>(i) - 5.0f * static_cast<float>((n - 1) / 2);
-        const float r = phi * eng::math::Deg2Rad;
-        const eng::Vector3 aim{p.x + Define::BowSkillLength * std::sin(r), 0.7f, p.z + Define::BowSkillLength * std::cos(r)};
-        if (BowArrow* a = BowArrowFactroy::Instance->CreateBowArrow(this, hand, aim, speed, phi - 360.0f, middleAngle,
-                                                                   playerReference, weaponReference, skillReference))
-            bowArrows.Add(a);
-    }
-    Invoke("Shooting", 0);  // the next frame
+    // fanned out 5 degrees apart around the facing
+    const int n = weaponGradeReference ? static_cast<int>(weaponGradeReference->Special) : 0;
+    LayVolley(-5.0f * static_cast<float>((n - 1) / 2), 5.0f * static_cast<float>(n / 2) + 5.0f);
 }
 
-void Player::Shooting() {
-    if (eng::Animator* a = animator.get()) a->speed = 1;
-    for (BowArrow* a : bowArrows) a->SetShooting();
-}
+void Player::Shooting() { ReleaseVolley(); }
 
 void Player::OnRefreshReleaseBowSkillComplete() {
     isAfterReleaseSkillUseJoystick = false;

@@ -18,11 +18,13 @@ void Sword::Update() {
     HeldWeapons::SeatSword(transform(), weaponGrade);
 }
 
+bool Sword::Swinging() const { return PlayerSystem::IsUseSwordAttack; }
+
 void Sword::OnCollisionEnter(const eng::Collision& c) {
     if (c.layer != Define::Layer::Monster && c.layer != Define::Layer::Boss) return;
     if (time < ContactInterval) return;
     time = 0;
-    if (!PlayerSystem::IsUseSwordAttack) return;
+    if (!Swinging()) return;
     // knocked loose mid-swing: the next frame seats it in the hand again
     transform()->SetPosition({0, 0, 0});
     transform()->SetRotation({1, 0, 0, 0});

@@ -24,4 +24,8 @@ public:
     /// Seats the blade in the hand: (0, 0.02, 0) for the forged grades, the hand itself for grade 0.
     void Update() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
+
+protected:
+    /// The middle of a swing, when a contact knocks the blade loose: the hunter's swing flag.
+    virtual bool Swinging() const;
 };

@@ -32,6 +32,8 @@ struct StandStill : eng::Component {
 
 class HeroTest : public BattleTest {
 protected:
+    using BattleTest::BattleTest;
+
     struct Setup {
         int weapon = 1;
         bool robots = false;

@@ -96,7 +96,9 @@ TEST_F(ResurgenceTest, ARevivingVideoStopsTheCountdownAndRevivesOnce) {
     EXPECT_FALSE(InLobby());
     std::vector<std::string> sent = Sent(before);
     EXPECT_NE(std::find(sent.begin(), sent.end(), "token ReviveEarned"), sent.end());
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "design Revive_Level1_1"), sent.end());
+    // stage 1, and the wave the party has reached by now
+    const std::string design = "design Revive_Level1_" + std::to_string(PlayerSystem::Wave);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), design), sent.end());
 }
 
 // A video closed early gives nothing; the countdown goes on from where it waited.

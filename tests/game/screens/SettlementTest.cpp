@@ -29,6 +29,14 @@ namespace {
 const std::string kSettlement = "Canvas/SettlementPanel";
 std::string At(const std::string& child) { return kSettlement + "/" + child; }
 
+/// A preview of the new-weapon or new-skin screen: an active root named after its model (the blade
+/// robot's sword in its hand has the name too).
+GameObject* Preview(const std::string& model) {
+    for (GameObject* root : GameObject::Roots())
+        if (root->name() == model && root->activeInHierarchy()) return root;
+    return nullptr;
+}
+
 /// What the player has of everything a settlement can give.
 struct Holdings {
     int gold, diamond, bow, sword, meat, swordPieces, skinPieces;
@@ -215,7 +223,7 @@ TEST_F(SettlementTest, AFinishedWeaponCollectionIsAnnouncedAndComesBack) {
     EXPECT_EQ(Sent(before), (std::vector<std::string>{"design click_Getweapon_202", "publisher Stage/click/Getweapon_202"}));
     EXPECT_EQ(game.Text("Canvas/NewWeaponPanel/Title"), "New Weapon!");
     EXPECT_EQ(game.Text("Canvas/NewWeaponPanel/Description"), "You got the <color=#ff0000>Broadsword</color>!");
-    GameObject* model = GameObject::Find("Sword0");
+    GameObject* model = Preview("Sword0");
     ASSERT_NE(model, nullptr) << "the broadsword in its preview";
     GameObject* camera = GameObject::Find("WeaponCamera");
     ASSERT_NE(camera, nullptr);
@@ -229,7 +237,7 @@ TEST_F(SettlementTest, AFinishedWeaponCollectionIsAnnouncedAndComesBack) {
     game.StepSeconds(2);
     ASSERT_TRUE(Tap("Canvas/NewWeaponPanel/GetItButton"));
     EXPECT_FALSE(Shown("Canvas/NewWeaponPanel"));
-    EXPECT_FALSE(Shown("Sword0")) << "the preview goes with its screen";
+    EXPECT_EQ(Preview("Sword0"), nullptr) << "the preview goes with its screen";
     ASSERT_TRUE(Shown(kSettlement));
     EXPECT_FALSE(Shown(At("ClaimButton"))) << "one second on screen so far";
     EXPECT_NEAR(FramesUntil([] { return Shown(At("ClaimButton")); }, 120), 60, 2);
@@ -252,7 +260,7 @@ TEST_F(SettlementTest, TwoFinishedCollectionsAreAnnouncedInTurn) {
     EXPECT_FALSE(Shown("Canvas/NewWeaponPanel"));
     EXPECT_EQ(game.Text("Canvas/NewSkinPanel/Title"), "New Skin!");
     ASSERT_NE(GameObject::Find("JungleRanger"), nullptr) << "the skin in its preview";
-    EXPECT_EQ(GameObject::Find("Sword0"), nullptr) << "the weapon's preview is gone";
+    EXPECT_EQ(Preview("Sword0"), nullptr) << "the weapon's preview is gone";
     EXPECT_FALSE(Shown("Canvas/NewSkinPanel/GiveUpButton"));
     EXPECT_NEAR(FramesUntil([] { return Shown("Canvas/NewSkinPanel/GiveUpButton"); }, 240), 180, 2);
     ASSERT_TRUE(Tap("Canvas/NewSkinPanel/GetItButton"));
