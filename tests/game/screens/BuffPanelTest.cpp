@@ -147,6 +147,7 @@ TEST_F(BuffPanelTest, TheReelsSlowDownAndStopOnTheirScheduleWithThreeDifferentBu
 // A second tap takes nothing. Skip brings the power back and floats the buff's name over the hero.
 TEST_F(BuffPanelTest, APickActsAtOnceAndSkipBringsThePowerBack) {
     OnlyBuffs(Define::BuffType::Critical, 1000);
+    PlayerSystem::SetIsRobotConfig(true);  // no robots: the hero's own arrows find the raptors
     EnterWithScreen();
     WaitForReels();
     const BuffReference* middle = Showing(1);
