@@ -104,6 +104,7 @@ StageRunResult RunStage(const StageRunOptions& o, eng::InputScript& script, cons
 
     BattleBot bot(script);
     BuffScreenPlayer buffs(script);
+    PlayerSystem::IsGameOver = false;  // a new battle, as the lobby's start begins one
     eng::SceneManager::LoadScene(scene);
     const auto wall0 = std::chrono::steady_clock::now();
     bool entered = false, wasDead = false;

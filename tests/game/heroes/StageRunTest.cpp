@@ -52,6 +52,17 @@ TEST_F(StageRunTest, TheBotWinsStageOneWithTheSword) {
     EXPECT_EQ(r.kills, 19);
 }
 
+TEST_F(StageRunTest, ASecondRunInTheSameProcessPlaysItsOwnBattle) {
+    ProfileWith(1, true);
+    const app::StageRunResult first = Run({.stage = 1, .bot = true, .seed = 2});
+    ASSERT_EQ(first.result, "victory") << first.Json();
+    const app::StageRunResult second = Run({.stage = 1, .bot = true, .seed = 3});
+    EXPECT_EQ(second.result, "victory") << second.Json();
+    EXPECT_EQ(second.waves, 5);
+    EXPECT_EQ(second.kills, 19) << "the whole battle, not the last one's end";
+    EXPECT_GT(second.gameSeconds, 30.0);
+}
+
 TEST_F(StageRunTest, WithoutTheBotThePartyWinsStageOneStandingStill) {
     // the hero only shoots what comes into reach: the monsters have to walk up to the party
     bool walked = false;
