@@ -184,3 +184,10 @@ void BasePlayer::ReleaseVolley() {
     if (eng::Animator* a = animator.get()) a->speed = 1;
     for (BowArrow* a : bowArrows) a->SetShooting();
 }
+
+void BasePlayer::OnSwordAttackUse() { PlayerSystem::IsUseSwordAttack = true; }
+
+void BasePlayer::OnSwordAttackComplete() {
+    PlayerSystem::IsUseSwordAttack = false;
+    SetWeaponTrail(false);
+}

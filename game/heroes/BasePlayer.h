@@ -128,6 +128,11 @@ public:
 
     /// Switches the sword's trail on or off (nothing without a sword).
     void SetWeaponTrail(bool on);
+    // the sword clips' callbacks the hero and the robots share: the trail shows while a swing
+    // is on, and the swing flag tells the blade it may hit
+    void OnSwordAttackStart() { SetWeaponTrail(true); }
+    void OnSwordAttackUse();
+    void OnSwordAttackComplete();
     /// The hit flash: the body turns Define::PlayerAttackedColor and back to defaultColor
     /// Define::PlayerAttackedColorTime later. Flashes may overlap; the body keeps its opacity, so a
     /// flash never interrupts the revive blink.

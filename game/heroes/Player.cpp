@@ -379,14 +379,7 @@ void Player::OnBowAttack() {
     Play(Define::Audio::PlayerBowAttack);
 }
 
-void Player::OnSwordAttackStart() { SetWeaponTrail(true); }
 void Player::OnSwordAttack() { Play(Define::Audio::PlayerSwordAttack); }
-void Player::OnSwordAttackUse() { PlayerSystem::IsUseSwordAttack = true; }
-
-void Player::OnSwordAttackComplete() {
-    PlayerSystem::IsUseSwordAttack = false;
-    SetWeaponTrail(false);
-}
 
 void Player::OnSwordAttackHit() {
     swordAttackIndex = swordAttackIndex + 1 == 3 ? 0 : swordAttackIndex + 1;

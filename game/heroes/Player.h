@@ -73,10 +73,7 @@ public:
     void OnBowSkill();
     void OnRefreshReleaseBowSkillComplete();
     void OnSwordAttack();
-    void OnSwordAttackStart();
-    void OnSwordAttackUse();
     void OnSwordAttackHit();
-    void OnSwordAttackComplete();
     void Shooting();
     void SetPlayerFlicker();
     void SetPlayerRecover();

@@ -460,13 +460,6 @@ void Robot::OnBowAttack() {
 }
 
 void Robot::OnSwordAttack() {}
-void Robot::OnSwordAttackStart() { SetWeaponTrail(true); }
-void Robot::OnSwordAttackUse() { PlayerSystem::IsUseSwordAttack = true; }
-
-void Robot::OnSwordAttackComplete() {
-    PlayerSystem::IsUseSwordAttack = false;
-    SetWeaponTrail(false);
-}
 
 void Robot::OnSwordAttackHit() {
     swordAttackIndex = swordAttackIndex + 1 == 3 ? 0 : swordAttackIndex + 1;

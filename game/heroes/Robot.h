@@ -77,10 +77,7 @@ public:
     void OnBowSkill();
     void OnRefreshReleaseBowSkillComplete();
     void OnSwordAttack();
-    void OnSwordAttackStart();
-    void OnSwordAttackUse();
     void OnSwordAttackHit();
-    void OnSwordAttackComplete();
     void Shooting();
 
     BB_MESSAGES(Robot, BasePlayer, BB_MSG(Robot, OnStartBattle), BB_MSG(Robot, OnIdle), BB_MSG(Robot, OnUpComplete),
