@@ -119,6 +119,12 @@ BENCHMARK(BM_LargestSpawnFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 
 void BM_SteadyBattleFrame(benchmark::State& state) {
     app::Scenario game;
+    // the robots stay home (they would fell the field this frame is measured with) and the hunter
+    // outlasts the twenty monsters biting him
+    PlayerSystem::SetIsPlayerConfig(true);
+    PlayerSystem::SetIsRobotConfig(true);
+    PlayerSystem::SetIsPlayerHpConfig(true);
+    PlayerSystem::SetPlayerHpConfig(100000000);
     game.LoadScene("1");
     game.Step(1);
     Field(20);
