@@ -26,6 +26,36 @@ void AnimationClip::ClearEvents() {
     ++eventsVersion_;
 }
 
+bool AnimationClip::HasEvent(std::string_view functionName, float time) const {
+    return std::any_of(events_.begin(), events_.end(), [&](const AnimationEvent& e) {
+        return e.functionName == functionName && std::fabs(e.time - time) < 1e-5f;
+    });
+}
+
+namespace {
+bool Listed(const ClipList& list, const AnimationClip* clip) {
+    return std::any_of(list.begin(), list.end(), [&](const std::weak_ptr<AnimationClip>& w) {
+        const std::shared_ptr<AnimationClip> c = w.lock();
+        return c && c.get() == clip;
+    });
+}
+}  // namespace
+
+bool ListsAll(const ClipList& list, const std::vector<AnimationClip*>& clips) {
+    return !clips.empty() &&
+           std::all_of(clips.begin(), clips.end(), [&](const AnimationClip* c) { return c && Listed(list, c); });
+}
+
+void Keep(ClipList& list, const std::vector<AnimationClip*>& clips) {
+    std::erase_if(list, [](const std::weak_ptr<AnimationClip>& w) { return w.expired(); });
+    for (AnimationClip* c : clips) {
+        if (!c || Listed(list, c)) continue;
+        // a clip built by hand and owned by no one cannot be kept weakly: it is placed again
+        // every time instead of being vouched for
+        if (std::weak_ptr<AnimationClip> w = c->weak_from_this(); !w.expired()) list.push_back(std::move(w));
+    }
+}
+
 void AnimationClip::SortKeys() {
     auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
     for (auto& t : tracks) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/ClipList.h"
 #include "engine/core/GameObject.h"  // before Reflection.h, whose templates need it complete
 #include "engine/math/Math.h"
 #include "engine/resources/Reflection.h"
@@ -41,7 +42,7 @@ struct AnimationTrack {
 
 /// A keyframed node animation with events. Clips are shared assets: every animator that plays a
 /// clip sees the events added to it, at once (no per-animator copy).
-class AnimationClip {
+class AnimationClip : public std::enable_shared_from_this<AnimationClip> {
 public:
     AnimationClip() = default;
     virtual ~AnimationClip();
@@ -57,6 +58,8 @@ public:
     void AddEvent(AnimationEvent e);
     void AddEvent(float time, std::string functionName) { AddEvent(AnimationEvent{time, std::move(functionName)}); }
     void ClearEvents();
+    /// Whether an event calls `functionName` at `time` (within 1e-5 s) already.
+    bool HasEvent(std::string_view functionName, float time) const;
     /// Bumped by every change of the event list.
     uint32_t eventsVersion() const { return eventsVersion_; }
 

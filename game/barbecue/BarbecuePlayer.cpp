@@ -33,9 +33,10 @@ const char* TriggerOf(State s) {
 void BarbecuePlayer::Awake() {
     animator = GetComponent<eng::Animator>();
     // the clips are shared by all six figures: the cheer's end is hooked once for the whole run
-    if (eng::Animator* a = animator.get(); a && PlayerSystem::BarbecuePlayerAnimationClips.empty()) {
-        PlayerSystem::BarbecuePlayerAnimationClips = a->GetClips();
-        if (eng::AnimationClip* cheer = a->FindClip(CheerClip)) a->AddEvent(CheerClip, "OnCheerComplete", cheer->length);
+    if (eng::Animator* a = animator.get(); a && !eng::ListsAll(PlayerSystem::BarbecuePlayerAnimationClips, a->GetClips())) {
+        eng::Keep(PlayerSystem::BarbecuePlayerAnimationClips, a->GetClips());
+        if (eng::AnimationClip* cheer = a->FindClip(CheerClip); cheer && !cheer->HasEvent("OnCheerComplete", cheer->length))
+            a->AddEvent(CheerClip, "OnCheerComplete", cheer->length);
     }
     PlayerSystem::EventCollectGold.Add(this, &BarbecuePlayer::PlayerSystem_EventCollectGold);
     PlayerSystem::EventRefreshBarbecuePlayerState.Add(this, &BarbecuePlayer::PlayerSystem_EventRefreshBarbecuePlayerState);

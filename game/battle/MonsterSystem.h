@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/ClipList.h"
 #include "engine/core/Event.h"
 #include "engine/core/RefList.h"
 #include "engine/math/Math.h"
@@ -39,11 +40,11 @@ public:
     static inline int TurtleShellTotalHp = 0;
 
     /// Clips whose timed callbacks were already attached, so each kind adds them once per run.
-    static inline std::vector<eng::AnimationClip*> DinosaurAnimationClips;
-    static inline std::vector<eng::AnimationClip*> DragonAnimationClips;
-    static inline std::vector<eng::AnimationClip*> GolemAnimationClips;
-    static inline std::vector<eng::AnimationClip*> TurtleShellAnimationClips;
-    static inline std::vector<eng::AnimationClip*> SnowballAnimationClips;
+    static inline eng::ClipList DinosaurAnimationClips;
+    static inline eng::ClipList DragonAnimationClips;
+    static inline eng::ClipList GolemAnimationClips;
+    static inline eng::ClipList TurtleShellAnimationClips;
+    static inline eng::ClipList SnowballAnimationClips;
 
     // ---- events: subscription order, raised synchronously ----
     /// A boss's health changed, or it appeared (current = maximum).

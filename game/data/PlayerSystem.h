@@ -111,8 +111,8 @@ public:
     static inline bool& IsCompleteTouchScreenMovePlayer = state_.run.IsCompleteTouchScreenMovePlayer;
     static inline bool& IsCompleteReleaseScreenAttackMonsters = state_.run.IsCompleteReleaseScreenAttackMonsters;
     static inline bool& IsCanNoviceGuideBossAction = state_.run.IsCanNoviceGuideBossAction;
-    static inline std::vector<eng::AnimationClip*>& PlayerAnimationClips = state_.run.PlayerAnimationClips;
-    static inline std::vector<eng::AnimationClip*>& BarbecuePlayerAnimationClips = state_.run.BarbecuePlayerAnimationClips;
+    static inline eng::ClipList& PlayerAnimationClips = state_.run.PlayerAnimationClips;
+    static inline eng::ClipList& BarbecuePlayerAnimationClips = state_.run.BarbecuePlayerAnimationClips;
     static inline eng::Ref<eng::Image>& GoldImage = state_.run.GoldImage;
     static inline eng::Ref<eng::Camera>& UICamera = state_.run.UICamera;
     static inline bool& IsAngleA = state_.run.IsAngleA;

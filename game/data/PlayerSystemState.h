@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipList.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefList.h"
@@ -120,8 +121,8 @@ struct PlayerSystemState {
         bool IsCompleteTouchScreenMovePlayer = false;
         bool IsCompleteReleaseScreenAttackMonsters = false;
         bool IsCanNoviceGuideBossAction = false;
-        std::vector<eng::AnimationClip*> PlayerAnimationClips;
-        std::vector<eng::AnimationClip*> BarbecuePlayerAnimationClips;
+        eng::ClipList PlayerAnimationClips;
+        eng::ClipList BarbecuePlayerAnimationClips;
         eng::Ref<eng::Image> GoldImage;
         eng::Ref<eng::Camera> UICamera;
         bool IsAngleA = false;

@@ -56,12 +56,6 @@ constexpr ClipCallback kClipCallbacks[] = {
     {Define::PlayerAnimator::PlayerUp, "OnUpComplete", 1.0f},
 };
 
-bool Carries(const eng::AnimationClip& clip, std::string_view function, float time) {
-    return std::any_of(clip.events().begin(), clip.events().end(), [&](const eng::AnimationEvent& e) {
-        return e.functionName == function && std::fabs(e.time - time) < 1e-5f;
-    });
-}
-
 }  // namespace
 
 void BasePlayer::OnAwake() {
@@ -75,20 +69,16 @@ void BasePlayer::OnAwake() {
 void BasePlayer::AttachClipCallbacks() {
     eng::Animator* a = animator.get();
     if (!a) return;
-    std::vector<eng::AnimationClip*>& shared = PlayerSystem::PlayerAnimationClips;
     const std::vector<eng::AnimationClip*>& clips = a->GetClips();
-    const bool known = !shared.empty() && std::all_of(clips.begin(), clips.end(), [&](eng::AnimationClip* c) {
-        return std::find(shared.begin(), shared.end(), c) != shared.end();
-    });
-    if (known) return;
+    if (eng::ListsAll(PlayerSystem::PlayerAnimationClips, clips)) return;
+    eng::Keep(PlayerSystem::PlayerAnimationClips, clips);
     // Clips are shared assets: an event added here reaches every fighter playing the clip. A clip
     // that already carries a callback (a second fighter's controller lists it too) is left as it is.
     for (eng::AnimationClip* clip : clips) {
-        if (std::find(shared.begin(), shared.end(), clip) == shared.end()) shared.push_back(clip);
         for (const ClipCallback& cb : kClipCallbacks) {
             if (clip->name != cb.clip) continue;
             const float at = cb.share * clip->length;
-            if (!Carries(*clip, cb.function, at)) clip->AddEvent(at, std::string(cb.function));
+            if (!clip->HasEvent(cb.function, at)) clip->AddEvent(at, std::string(cb.function));
         }
         if (clip->name == Define::PlayerAnimator::PlayerBowAttack) isAddBowAttackEvent = true;
         if (clip->name == Define::PlayerAnimator::PlayerSwordAttack1) isAddSwordAttack1Event = true;

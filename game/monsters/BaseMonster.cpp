@@ -99,15 +99,17 @@ void BaseMonster::OnAwake() {
     FindBody();
 }
 
-void BaseMonster::PlaceClipCallbacks(eng::Animator* animator, std::vector<eng::AnimationClip*>& cache,
+void BaseMonster::PlaceClipCallbacks(eng::Animator* animator, eng::ClipList& cache,
                                      std::span<const ClipCallback> callbacks) {
-    // the callbacks live on the shared clips for the whole run: the first object of a kind places them
-    if (!animator || !cache.empty()) return;
-    for (eng::AnimationClip* clip : animator->GetClips()) cache.push_back(clip);
+    // the callbacks live on the shared clips for the whole run: the first object of a kind places
+    // them; a clip that carries one already is left as it is
+    if (!animator || eng::ListsAll(cache, animator->GetClips())) return;
+    eng::Keep(cache, animator->GetClips());
     for (const ClipCallback& cb : callbacks) {
-        for (eng::AnimationClip* clip : cache)
+        for (eng::AnimationClip* clip : animator->GetClips())
             if (clip && clip->name == cb.clip) {
-                clip->AddEvent(cb.at * clip->length, cb.method);
+                const float at = cb.at * clip->length;
+                if (!clip->HasEvent(cb.method, at)) clip->AddEvent(at, cb.method);
                 break;
             }
         animator->Rebind();
@@ -115,7 +117,7 @@ void BaseMonster::PlaceClipCallbacks(eng::Animator* animator, std::vector<eng::A
 }
 
 void BaseMonster::AddAnimationEvents() {
-    if (std::vector<eng::AnimationClip*>* cache = ClipCache()) PlaceClipCallbacks(animator.get(), *cache, ClipCallbacks());
+    if (eng::ClipList* cache = ClipCache()) PlaceClipCallbacks(animator.get(), *cache, ClipCallbacks());
 }
 
 float BaseMonster::ClipLength(std::string_view clipName) const {

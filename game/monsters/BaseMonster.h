@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/ClipList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -86,7 +87,7 @@ public:
     };
     /// Places callbacks in an animator's clips once per run: when `cache` is still empty it takes
     /// the animator's clips, adds each callback to the first clip of its name and rebinds.
-    static void PlaceClipCallbacks(eng::Animator* animator, std::vector<eng::AnimationClip*>& cache,
+    static void PlaceClipCallbacks(eng::Animator* animator, eng::ClipList& cache,
                                    std::span<const ClipCallback> callbacks);
 
     // creation: OnAwake finds the children, the animator and the body and places the kind's clip
@@ -202,7 +203,7 @@ protected:
     /// Whether ResetTrigger clears "IsDeath" too (the dinosaur's does).
     virtual bool ResetsDeathTrigger() const { return false; }
     /// The kind's clip cache in MonsterSystem (none for the snowman, whose clips are its relay's).
-    virtual std::vector<eng::AnimationClip*>* ClipCache() { return nullptr; }
+    virtual eng::ClipList* ClipCache() { return nullptr; }
     virtual std::span<const ClipCallback> ClipCallbacks() const { return {}; }
     /// Collects the body's materials (CollectBody for each body renderer).
     virtual void FindBody() {}

@@ -29,7 +29,7 @@ uint32_t Dinosaur::Triggers() const {
            Bit(S::Strike) | Bit(S::Death) | Bit(S::Attack) | Bit(S::Backward);
 }
 
-std::vector<eng::AnimationClip*>* Dinosaur::ClipCache() { return &MonsterSystem::DinosaurAnimationClips; }
+eng::ClipList* Dinosaur::ClipCache() { return &MonsterSystem::DinosaurAnimationClips; }
 
 std::span<const BaseMonster::ClipCallback> Dinosaur::ClipCallbacks() const {
     static const ClipCallback callbacks[] = {

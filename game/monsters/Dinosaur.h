@@ -26,7 +26,7 @@ public:
 protected:
     uint32_t Triggers() const override;
     bool ResetsDeathTrigger() const override { return true; }
-    std::vector<eng::AnimationClip*>* ClipCache() override;
+    eng::ClipList* ClipCache() override;
     std::span<const ClipCallback> ClipCallbacks() const override;
     void FindBody() override;
     bool HandlesSkill(int skillType) const override;

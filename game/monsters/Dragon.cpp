@@ -33,7 +33,7 @@ uint32_t Dragon::Triggers() const {
            Bit(S::Attack) | Bit(S::Fly);
 }
 
-std::vector<eng::AnimationClip*>* Dragon::ClipCache() { return &MonsterSystem::DragonAnimationClips; }
+eng::ClipList* Dragon::ClipCache() { return &MonsterSystem::DragonAnimationClips; }
 
 std::span<const BaseMonster::ClipCallback> Dragon::ClipCallbacks() const {
     static const ClipCallback callbacks[] = {

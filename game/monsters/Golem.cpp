@@ -29,7 +29,7 @@ uint32_t Golem::Triggers() const {
     return Bit(S::Idle) | Bit(S::Walk) | Bit(S::Stomp) | Bit(S::Death) | Bit(S::Attack) | Bit(S::ThrowStone);
 }
 
-std::vector<eng::AnimationClip*>* Golem::ClipCache() { return &MonsterSystem::GolemAnimationClips; }
+eng::ClipList* Golem::ClipCache() { return &MonsterSystem::GolemAnimationClips; }
 
 std::span<const BaseMonster::ClipCallback> Golem::ClipCallbacks() const {
     static const ClipCallback callbacks[] = {

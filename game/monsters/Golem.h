@@ -28,7 +28,7 @@ public:
 
 protected:
     uint32_t Triggers() const override;
-    std::vector<eng::AnimationClip*>* ClipCache() override;
+    eng::ClipList* ClipCache() override;
     std::span<const ClipCallback> ClipCallbacks() const override;
     void FindBody() override;
     bool HandlesSkill(int skillType) const override;

@@ -39,7 +39,7 @@ uint32_t TurtleShell::Triggers() const {
     return Bit(S::Idle) | Bit(S::Walk) | Bit(S::Strike) | Bit(S::Death) | Bit(S::Attack);
 }
 
-std::vector<eng::AnimationClip*>* TurtleShell::ClipCache() { return &MonsterSystem::TurtleShellAnimationClips; }
+eng::ClipList* TurtleShell::ClipCache() { return &MonsterSystem::TurtleShellAnimationClips; }
 
 std::span<const BaseMonster::ClipCallback> TurtleShell::ClipCallbacks() const {
     static const ClipCallback callbacks[] = {{Define::MonsterAnimator::Attack, "OnAttack", 0.6f}};

@@ -230,6 +230,38 @@ TEST(AnimEvents, EventAddedAtRunTimeIsSeenAfterRebindByEveryAnimatorSharingTheCl
     }
 }
 
+// A record of the clips that carry a kind's callbacks must not vouch for clips that were
+// unloaded and loaded again: the new clips are new and need their callbacks.
+TEST(AnimEvents, AClipRecordForgetsClipsThatAreGone) {
+    TestProcess proc;
+    TextAssets::Register("Animations/Test/Bite", R"({"length": 1.0})");
+    TextAssets::Register("AnimatorControllers/Biter", R"({
+      "clipFolder": "Animations/Test", "states": [{"name": "Bite", "clip": "Bite"}]
+    })");
+    ClipList record;
+    Actor first = MakeActor("AnimatorControllers/Biter");
+    EXPECT_FALSE(ListsAll(record, first.anim->GetClips()));
+    Keep(record, first.anim->GetClips());
+    EXPECT_TRUE(ListsAll(record, first.anim->GetClips()));
+    AnimationClip* bite = first.anim->FindClip("Bite");
+    bite->AddEvent(0.4f, "OnBite");
+    EXPECT_TRUE(bite->HasEvent("OnBite", 0.4f));
+    EXPECT_FALSE(bite->HasEvent("OnBite", 0.5f));
+    Keep(record, first.anim->GetClips());
+    EXPECT_EQ(record.size(), 1u) << "kept once";
+
+    // the clips go with their controller; a new load is a new clip without the callback
+    Destroy(first.go);
+    proc.StepFrames(1);
+    Resources::Clear();
+    Actor again = MakeActor("AnimatorControllers/Biter", "Again");
+    EXPECT_FALSE(ListsAll(record, again.anim->GetClips()));
+    EXPECT_FALSE(again.anim->FindClip("Bite")->HasEvent("OnBite", 0.4f));
+    Keep(record, again.anim->GetClips());
+    EXPECT_EQ(record.size(), 1u) << "the gone clip's entry is dropped";
+    EXPECT_TRUE(ListsAll(record, again.anim->GetClips()));
+}
+
 TEST(AnimPose, TracksMoveChildNodesByPathAndSpeedZeroHoldsThePose) {
     TestProcess proc;
     TextAssets::Register("AnimatorControllers/Wave", R"({
