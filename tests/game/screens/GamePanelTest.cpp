@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -212,6 +213,35 @@ TEST_F(ScreensTest, MarkersStandOverTheirHostsAsTheCameraMoves) {
         }
     }
     EXPECT_EQ(plate->transform()->localScale(), Vector3(1));
+}
+
+// A fighter at the side of the view (the robots where they spawn) keeps its whole plate on the
+// screen: the plate is pushed in from the edge, and stands over its fighter again once it can.
+TEST_F(ScreensTest, APlateAtTheSideOfTheViewStaysOnTheScreen) {
+    ASSERT_TRUE(EnterBattle("1"));
+    game.Step(1);
+    GameObject* canvas = GameObject::Find("NameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* host = GameObject::Create("Host");
+    ScreenMarker* plate = ScreenMarker::Create("Prefabs/UI/Name", "Plate", "Name", canvas->transform());
+    ASSERT_NE(plate, nullptr);
+    plate->Init(host->transform(), "Archer Bot");
+    auto* rect = static_cast<eng::RectTransform*>(plate->transform());
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float width = static_cast<float>(eng::Screen::width());
+    for (const float x : {-40.0f, -4.5f, 0.0f, 4.5f, 40.0f}) {
+        SCOPED_TRACE(x);
+        host->transform()->SetPosition({x, 1.5f, 0});
+        game.Step(1);
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        EXPECT_GE(std::min(corners[0].x, corners[2].x), -0.01f);
+        EXPECT_LE(std::max(corners[0].x, corners[2].x), width + 0.01f);
+        const Vector3 seen = cam->WorldToScreenPoint(host->transform()->position());
+        if (x == 0.0f) EXPECT_NEAR(plate->transform()->position().x, seen.x, 0.01f) << "in the middle it stands over its host";
+        EXPECT_NEAR(plate->transform()->position().y, seen.y, 0.01f);
+    }
 }
 
 // The developer scenes that put each screen in the window reach their screen.
